@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds every asset the game loads into OUT_DIR (default build/assets):
+# scenery and controls, letter and object pictures, particle definitions,
+# sounds, then the atlas pages over all pictures. Each stage is incremental
+# and prints its own progress.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+out="${1:-$here/../build/assets}"
+mkdir -p "$out"
+# The distribution's interpreter, which sees the distribution's modules.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
+for stage in scenery letters particles sounds atlas; do
+  if [ -f "$here/$stage/build.py" ]; then
+    "$python" "$here/$stage/build.py" "$out"
+  fi
+done

@@ -1,0 +1,20 @@
+# Third-party libraries as imported targets, all from the distribution.
+find_package(PkgConfig REQUIRED)
+
+# stb: header-only image decode/encode, TrueType and rect packing.
+add_library(third_party_stb INTERFACE)
+target_include_directories(third_party_stb SYSTEM INTERFACE /usr/include/stb)
+
+if(BRIGHTPATH_DESKTOP)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+endif()
+
+if(BRIGHTPATH_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(BRIGHTPATH_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

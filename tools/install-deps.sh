@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, test, build its
+# assets and play. As root it runs apt-get; otherwise it prints the exact
+# command to run and stops.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake pkg-config clang-format
+  # engine and desktop platform
+  libsdl2-dev libsdl2-mixer-dev libstb-dev libgles-dev libegl-dev
+  libgl1-mesa-dri libegl-mesa0
+  # tests and benchmarks
+  googletest libgtest-dev libbenchmark-dev xvfb xauth
+  # asset build: pictures
+  python3 librsvg2-bin fonts-sil-andika
+  # asset build: sounds
+  festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
+  pocketsphinx pocketsphinx-en-us
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# Node.js and npm (for the emoji art package) come with the machine or from
+# the distribution; the distribution's npm conflicts with other Node builds.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "brightpath: these Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "brightpath: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
