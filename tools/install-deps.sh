@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev xvfb xauth
   # asset build: pictures
   python3 librsvg2-bin fonts-sil-andika
+  python3-pil python3-numpy python3-scipy python3-fonttools
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
   pocketsphinx pocketsphinx-en-us
