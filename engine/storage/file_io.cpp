@@ -1,0 +1,160 @@
+#include "engine/storage/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace engine::storage::file_io {
+namespace {
+
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::string_view kTempPattern = "XXXXXX";
+
+std::string errnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+std::string folderOf(const std::string& path) {
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return parent.empty() ? "." : parent;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  const int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  return synced;
+}
+
+// rename() that fails with EEXIST instead of replacing `to`. Where the kernel
+// cannot do that atomically, an existence check comes first; the store has a
+// single writer, so the gap between the two is harmless.
+int renameNoReplace(const char* from, const char* to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+  struct stat existing;
+  if (::lstat(to, &existing) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+
+}  // namespace
+
+ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& contents,
+                    std::string& error) {
+  contents.clear();
+  // Non-blocking so that a FIFO in the file's place cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::kMissing;
+    error = errnoText("open");
+    return ReadResult::kFailed;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
+    return ReadResult::kFailed;
+  }
+  std::vector<char> buffer(64 * 1024);
+  while (contents.size() < maxBytes) {
+    const std::size_t wanted = std::min(buffer.size(), maxBytes - contents.size());
+    const ssize_t got = ::read(fd, buffer.data(), wanted);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errnoText("read");
+      ::close(fd);
+      return ReadResult::kFailed;
+    }
+    if (got == 0) break;
+    contents.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return ReadResult::kRead;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& error) {
+  std::string tempName = path + std::string(kTempInfix) + std::string(kTempPattern);
+  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = errnoText("create temporary file");
+    return false;
+  }
+  bool ok = writeAll(fd, bytes);
+  if (!ok) error = errnoText("write");
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errnoText("fsync");
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errnoText("close");
+  }
+  if (ok && ::rename(tempName.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errnoText("rename");
+  }
+  if (!ok) {
+    ::unlink(tempName.c_str());
+    return false;
+  }
+  if (!syncFolder(folderOf(path))) {
+    error = errnoText("fsync folder");
+    return false;
+  }
+  return true;
+}
+
+void removeStaleTempFiles(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(path).filename().string() + std::string(kTempInfix);
+  std::error_code ec;
+  for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kTempPattern.size() && name.starts_with(prefix) &&
+        it->is_regular_file(ec)) {
+      ::unlink(it->path().c_str());
+    }
+  }
+}
+
+std::optional<std::string> moveAside(const std::string& path, std::string_view suffix,
+                                     std::string& error) {
+  constexpr int kMaxCopies = 1000;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    std::string target = path + std::string(suffix) + std::to_string(n);
+    if (renameNoReplace(path.c_str(), target.c_str()) == 0) return target;
+    if (errno != EEXIST) {
+      error = errnoText("rename");
+      return std::nullopt;
+    }
+  }
+  error = "too many earlier copies";
+  return std::nullopt;
+}
+
+}  // namespace engine::storage::file_io

@@ -1,0 +1,36 @@
+// The POSIX file operations behind FileStore: bounded reads, crash-safe
+// replacement and keeping damaged files aside. Internal to engine/storage.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::storage::file_io {
+
+enum class ReadResult { kRead, kMissing, kFailed };
+
+// Reads at most `maxBytes` of the regular file at `path` into `contents`.
+// kMissing when nothing exists there; kFailed (reason in `error`) otherwise.
+ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& contents,
+                    std::string& error);
+
+// Replaces the file at `path` by `bytes` so that a crash at any moment leaves
+// either the old or the new file complete: writes a new temporary file in the
+// same folder, syncs it, renames it over `path` and syncs the folder. Returns
+// false with the reason in `error` when any step failed; the old file is then
+// still in place unless only the final folder sync failed.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& error);
+
+// Removes temporary files that replaceFile left beside `path` when its process
+// died mid-write.
+void removeStaleTempFiles(const std::string& path);
+
+// Renames `path` to the first free name `<path><suffix><n>` (n = 1, 2, ...),
+// never replacing an existing file. Returns the new name, or nothing with the
+// reason in `error`.
+std::optional<std::string> moveAside(const std::string& path, std::string_view suffix,
+                                     std::string& error);
+
+}  // namespace engine::storage::file_io

@@ -1,0 +1,26 @@
+// The persistent key-value settings store the game keeps its progress in.
+// Values are 32-bit signed integers under short ASCII keys (see settings_key.h
+// for what a key may hold). Main thread only.
+#pragma once
+
+#include <string_view>
+
+namespace engine::storage {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // The value under `key`, or `defaultValue` when the key was never set or is
+  // not a valid key (an invalid key is logged).
+  virtual int getIntegerForKey(std::string_view key, int defaultValue = 0) = 0;
+
+  // Stores `value` under `key`. An invalid key is logged and ignored.
+  virtual void setIntegerForKey(std::string_view key, int value) = 0;
+
+  // Makes every set so far durable. A failure is logged; the values stay in
+  // memory and the next flush tries again.
+  virtual void flush() = 0;
+};
+
+}  // namespace engine::storage
