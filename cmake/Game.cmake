@@ -1,0 +1,1 @@
+# The game library: shell, screens, activities and host services.
