@@ -24,21 +24,39 @@ using testing::TempDir;
 
 constexpr int kRuns = 200;
 
-pid_t startWriter(const std::string& storePath) {
+// The writer, with its standard output readable through `output`.
+struct Writer {
+  pid_t pid = 0;
+  int output = -1;
+};
+
+Writer startWriter(const std::string& storePath) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   std::string program = STORE_CRASH_WRITER;
   std::string pathArgument = storePath;
   char* argv[] = {program.data(), pathArgument.data(), nullptr};
-  pid_t pid = 0;
-  EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  return pid;
+  Writer writer;
+  EXPECT_EQ(::posix_spawn(&writer.pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  writer.output = pipeEnds[0];
+  return writer;
 }
 
-// Delays up to 60 ms, with one run in five killed within its first
-// millisecond (often before the writer has even opened the store).
-std::chrono::microseconds killDelay(std::mt19937& random) {
-  const bool veryEarly = std::uniform_int_distribution<int>(0, 4)(random) == 0;
-  return std::chrono::microseconds(
-      std::uniform_int_distribution<int>(0, veryEarly ? 1000 : 60000)(random));
+// Blocks until the writer reports its first saved generation; false when it
+// died first.
+bool waitForFirstSave(const Writer& writer) {
+  char byte = 0;
+  ssize_t got;
+  do {
+    got = ::read(writer.output, &byte, 1);
+  } while (got < 0 && errno == EINTR);
+  return got == 1;
 }
 
 TEST(FileStoreCrash, KilledWriterLeavesOneCompleteGeneration) {
@@ -47,15 +65,27 @@ TEST(FileStoreCrash, KilledWriterLeavesOneCompleteGeneration) {
   const auto keys = testing::progressKeys();
   std::mt19937 random(20261223);
   int lastGeneration = 0;
+  int runsWithASave = 0;
 
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    const pid_t writer = startWriter(path);
-    ASSERT_GT(writer, 0);
-    std::this_thread::sleep_for(killDelay(random));
-    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    const Writer writer = startWriter(path);
+    ASSERT_GT(writer.pid, 0);
+    // One run in five is killed within a millisecond of its start, often
+    // before the writer has opened the store; the others once the writer has
+    // saved a generation, somewhere within its next flushes.
+    const bool veryEarly = std::uniform_int_distribution<int>(0, 4)(random) == 0;
+    if (!veryEarly) {
+      ASSERT_TRUE(waitForFirstSave(writer)) << "the writer died before saving";
+      ++runsWithASave;
+    }
+    const int maxDelayUs = veryEarly ? 1000 : 20000;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayUs)(random)));
+    ASSERT_EQ(::kill(writer.pid, SIGKILL), 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(::waitpid(writer.pid, &status, 0), writer.pid);
+    ::close(writer.output);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself, status " << status;
 
@@ -72,7 +102,8 @@ TEST(FileStoreCrash, KilledWriterLeavesOneCompleteGeneration) {
       ASSERT_EQ(name, "settings") << "left behind after opening the store";
     }
   }
-  EXPECT_GT(lastGeneration, kRuns) << "the writer hardly ever got a flush done";
+  // Every run that reported a save moved the file on by at least one generation.
+  EXPECT_GE(lastGeneration, runsWithASave);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Writes generation after generation of the full progress key set to the
 // store file given on the command line, flushing each one, until killed.
 // Each generation g stores g under every key, starting after the generation
-// already in the file.
+// already in the file. Prints one line once its first generation is saved.
 #include <cstdio>
 
 #include "engine/storage/file_store.h"
@@ -14,8 +14,13 @@ int main(int argc, char** argv) {
   }
   const auto keys = engine::storage::testing::progressKeys();
   engine::storage::FileStore store(argv[1]);
-  for (int generation = store.getIntegerForKey(keys.front()) + 1;; ++generation) {
+  const int first = store.getIntegerForKey(keys.front()) + 1;
+  for (int generation = first;; ++generation) {
     for (const auto& key : keys) store.setIntegerForKey(key, generation);
     store.flush();
+    if (generation == first) {
+      std::printf("saved %d\n", generation);
+      std::fflush(stdout);
+    }
   }
 }
