@@ -70,7 +70,8 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& 
   // Non-blocking so that a FIFO in the file's place cannot hang the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::kMissing;
+    // ENOTDIR: some folder on the way is a file, so there is no store file either.
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kMissing;
     error = errnoText("open");
     return ReadResult::kFailed;
   }

@@ -108,11 +108,14 @@ TEST(FileStoreDamage, SomethingOtherThanAFileIsSetAsideToo) {
 
 TEST(FileStore, MissingFileIsAnEmptyStoreWithoutComplaint) {
   TempDir dir;
-  LogCapture log;
-  FileStore store(dir.file("settings"));
-  EXPECT_EQ(store.getIntegerForKey("levels11"), 0);
-  EXPECT_TRUE(log.lines().empty());
-  EXPECT_TRUE(dir.entries().empty());
+  writeBytes(dir.file("file"), "x");
+  for (const char* name : {"settings", "no-folder/settings", "file/settings"}) {
+    LogCapture log;
+    FileStore store(dir.file(name));
+    EXPECT_EQ(store.getIntegerForKey("levels11"), 0) << name;
+    EXPECT_TRUE(log.lines().empty()) << name << ": " << log.lines().front();
+  }
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"file"});
 }
 
 TEST(FileStore, TempFilesOfACrashedWriteAreRemoved) {
