@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kFormatName = "brightpath-settings";
 constexpr std::string_view kVersionLine = "brightpath-settings 1";
 
-// Parses all of `text` as a decimal number of type T; no sign other than a
-// leading '-', no spaces.
+// Parses all of `text` as a number of type T in `base`; no sign other than a
+// leading '-' (signed types only), no spaces.
 template <typename T>
 std::optional<T> parseWholeNumber(std::string_view text, int base = 10) {
   T value{};
