@@ -1,0 +1,46 @@
+"""Andika Bold glyph outlines, as SVG path data in font units (y up)."""
+
+import os
+from functools import lru_cache
+
+from common.jobs import BuildError
+
+FONT_DIR = "/usr/share/fonts/truetype/andika"
+FONT_PATH = os.path.join(FONT_DIR, "Andika-Bold.ttf")
+FONT_LICENCE = "/usr/share/doc/fonts-sil-andika/copyright"
+
+
+def letter_char(letter: int, small: bool) -> str:
+    return chr((96 if small else 64) + letter)
+
+
+@lru_cache(maxsize=None)
+def _font():
+    from fontTools.ttLib import TTFont
+
+    if not os.path.exists(FONT_PATH):
+        raise BuildError(f"missing font {FONT_PATH} (package fonts-sil-andika)")
+    return TTFont(FONT_PATH)
+
+
+@lru_cache(maxsize=None)
+def glyph(char: str):
+    """(path data, (xmin, ymin, xmax, ymax)) of the character's glyph.
+
+    The character map already selects the single-storey a and g."""
+    from fontTools.pens.boundsPen import BoundsPen
+    from fontTools.pens.svgPathPen import SVGPathPen
+
+    font = _font()
+    glyphs = font.getGlyphSet()
+    name = font.getBestCmap()[ord(char)]
+    pen = SVGPathPen(glyphs)
+    glyphs[name].draw(pen)
+    bounds = BoundsPen(glyphs)
+    glyphs[name].draw(bounds)
+    return pen.getCommands(), bounds.bounds
+
+
+def advance(char: str) -> float:
+    font = _font()
+    return font["hmtx"][font.getBestCmap()[ord(char)]][0]
