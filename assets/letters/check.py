@@ -1,0 +1,169 @@
+"""Checks the letter stage's output. Usage: check.py OUT_DIR
+
+Exit status 0 when every check passes; otherwise each failure is printed."""
+
+import csv
+import os
+import sys
+
+import numpy as np
+from PIL import Image
+from scipy import ndimage
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WORDS = os.path.join(HERE, "..", "words.tsv")
+
+CAPITAL_AT = (321, 413)
+SMALL_AT = (730, 409)
+SMALL_SCALE = {13: (0.8, 0.9), 23: (0.95, 0.95)}
+TOP_LIMIT = 640          # the controls start above this
+HALF = 514
+GRID_CELL = (120, 109)
+# No point of a stroke's centre line may be farther than this from a guide
+# dot (dots are about 20 apart; strokes meeting share dots).
+MAX_GAP = 30
+
+
+def rgba(path):
+    return np.asarray(Image.open(path).convert("RGBA"), dtype=np.float32) / 255.0
+
+
+class Checker:
+    def __init__(self, out):
+        self.out = out
+        self.failures = []
+
+    def fail(self, message):
+        self.failures.append(message)
+
+    def load(self, name):
+        path = os.path.join(self.out, name)
+        if not os.path.exists(path):
+            self.fail(f"missing {name}")
+            return None
+        try:
+            return rgba(path)
+        except OSError as e:
+            self.fail(f"unreadable {name}: {e}")
+            return None
+
+    def tracing_form(self, letter, form):
+        names = {k: f"p1_{form}_{k}_{letter}.png" for k in ("white", "border", "dotted")}
+        pics = {k: self.load(n) for k, n in names.items()}
+        if any(p is None for p in pics.values()):
+            return
+        shapes = {p.shape[:2] for p in pics.values()}
+        if len(shapes) != 1:
+            self.fail(f"{form} {letter}: white, border and dotted differ in size {sorted(shapes)}")
+            return
+        h, w = pics["white"].shape[:2]
+        self.placement(letter, form, w, h)
+
+        white = pics["white"]
+        inside = white[:, :, 3] > 0.5
+        if inside.sum() < 0.1 * w * h:
+            self.fail(f"{names['white']}: the letter fills only {inside.mean():.0%} of its canvas")
+        if (white[inside][:, :3] < 0.99).any():
+            self.fail(f"{names['white']}: the shape is not pure white")
+        dist_in = ndimage.distance_transform_edt(inside)
+        dist_out = ndimage.distance_transform_edt(~inside)
+        edge_free = (dist_in > 5) | (dist_out > 5)
+        border = pics["border"][:, :, 3] > 0.5
+        if (border & edge_free).any():
+            self.fail(f"{names['border']}: outline pixels away from the white shape's edge")
+        edge = inside & ~ndimage.binary_erosion(inside)
+        near_border = ndimage.binary_dilation(border, iterations=2)
+        if (edge & ~near_border).sum() > 0.01 * edge.sum():
+            self.fail(f"{names['border']}: parts of the white shape's edge have no outline")
+
+        dotted = pics["dotted"][:, :, 3] > 0.1
+        labels, count = ndimage.label(dotted)
+        if count == 0:
+            self.fail(f"{names['dotted']}: no guide dots")
+            return
+        outside = dotted & ~inside
+        for k in np.unique(labels[outside]):
+            cy, cx = ndimage.center_of_mass(labels == k)
+            self.fail(f"{names['dotted']}: dot at ({cx:.0f}, {cy:.0f}) leaves the white shape")
+        rgb = pics["dotted"][:, :, :3]
+        green = dotted & (rgb[:, :, 1] > rgb[:, :, 0] + 0.15)
+        if not green.any():
+            self.fail(f"{names['dotted']}: no start marker")
+        centres = np.zeros_like(dotted)
+        for cy, cx in ndimage.center_of_mass(dotted, labels, range(1, count + 1)):
+            centres[int(round(cy)), int(round(cx))] = True
+        gap = ndimage.distance_transform_edt(~centres)
+        # The strokes' centre lines: ridge points of the distance to the edge,
+        # leaving out the thin spurs the ridge sends into corners and tips.
+        ridge = (dist_in >= ndimage.maximum_filter(dist_in, size=5) - 0.5) & inside
+        ridge &= dist_in >= 0.6 * np.percentile(dist_in[ridge], 75)
+        worst = gap[ridge].max()
+        if worst > MAX_GAP:
+            y, x = np.argwhere(ridge & (gap == worst))[0]
+            self.fail(f"{names['dotted']}: the stroke at ({x}, {y}) is {worst:.0f} units "
+                      "from the nearest guide dot")
+        return worst
+
+    def placement(self, letter, form, w, h):
+        if form == "capital":
+            (cx, cy), (sx, sy), lo, hi = CAPITAL_AT, (1.0, 1.0), 0, HALF
+        else:
+            (cx, cy), (sx, sy), lo, hi = SMALL_AT, SMALL_SCALE.get(letter, (1.0, 1.0)), HALF, 1024
+        x0, x1 = cx - w * sx / 2, cx + w * sx / 2
+        y0, y1 = cy - h * sy / 2, cy + h * sy / 2
+        if x0 < lo or x1 > hi:
+            self.fail(f"{form} {letter}: drawn over x {x0:.0f}..{x1:.0f}, outside {lo}..{hi}")
+        if y0 < 0 or y1 > TOP_LIMIT:
+            self.fail(f"{form} {letter}: drawn over y {y0:.0f}..{y1:.0f}, outside 0..{TOP_LIMIT}")
+
+    def words(self):
+        with open(WORDS, newline="") as f:
+            rows = list(csv.reader(f, delimiter="\t"))[1:]
+        seen = set()
+        for row in rows:
+            letter, number, word = int(row[0]), int(row[1]), row[2]
+            seen.add((letter, number))
+            if not word.startswith(chr(96 + letter)):
+                self.fail(f"words.tsv: '{word}' does not start with letter {letter}")
+            self.load(f"p2_alpha_obj_{letter}_{number}.png")
+        missing = {(l, k) for l in range(1, 27) for k in range(1, 4)} - seen
+        if missing or len(rows) != 78:
+            self.fail(f"words.tsv: {len(rows)} rows, missing {sorted(missing)}")
+
+    def letter_pictures(self):
+        for n in range(1, 27):
+            tile = self.load(f"Subls_alpha_{n}.png")
+            if tile is not None and (tile.shape[1] > GRID_CELL[0] or tile.shape[0] > GRID_CELL[1]):
+                self.fail(f"Subls_alpha_{n}.png: {tile.shape[1]} x {tile.shape[0]} does not fit "
+                          f"its {GRID_CELL[0]} x {GRID_CELL[1]} grid cell")
+            self.load(f"p2_alpha_round_{n}.png")
+            self.load(f"p4_alpha_main_{n}.png")
+        for n in range(1, 53):
+            self.load(f"p3_red_letter_{n}.png")
+            self.load(f"p3_random_alpha_{n}.png")
+        for name in ("Marker Felt.ttf", "OFL.txt"):
+            if not os.path.exists(os.path.join(self.out, "fonts", name)):
+                self.fail(f"missing fonts/{name}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(f"usage: {sys.argv[0]} OUT_DIR", file=sys.stderr)
+        return 2
+    check = Checker(sys.argv[1])
+    for letter in range(1, 27):
+        for form in ("capital", "small"):
+            check.tracing_form(letter, form)
+    check.words()
+    check.letter_pictures()
+    for message in check.failures:
+        print("FAIL", message)
+    if check.failures:
+        print(f"{len(check.failures)} problem(s) in the letter pictures")
+        return 1
+    print("letter pictures OK")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
