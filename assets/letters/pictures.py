@@ -65,6 +65,11 @@ def _card_shadow(x, y, w, h, r, dy=3):
             f'opacity="0.3" filter="url(#soft)"/>')
 
 
+# Font units of the tallest pairs without descenders; keeps one letter size
+# across the alphabet (pairs that would not fit shrink).
+PAIR_HEIGHT = 1640
+
+
 def pair_text(letter):
     return font.letter_char(letter, False) + font.letter_char(letter, True)
 
@@ -75,7 +80,8 @@ def tile_svg(letter):
     card = (_card_shadow(4, 3, 104, 94, 20) +
             f'<rect x="4" y="3" width="104" height="94" rx="20" fill="{tint(colour, 0.55)}" '
             f'stroke="{WHITE}" stroke-width="4"/>')
-    text, _ = letter_group(pair_text(letter), 56, 50, 84, 62, colour, rim=3, shadow=2)
+    text, _ = letter_group(pair_text(letter), 56, 50, 84, 62, colour, rim=3, shadow=2,
+                           scale=62 / PAIR_HEIGHT)
     return _doc(w, h, card + text, blur=2)
 
 
@@ -86,14 +92,15 @@ def badge_svg(letter):
             f'<circle cx="95" cy="94" r="86" fill="{WHITE}"/>'
             f'<circle cx="95" cy="94" r="79" fill="{tint(colour, 0.55)}" stroke="{colour}" '
             'stroke-width="10"/>')
-    text, _ = letter_group(pair_text(letter), 95, 94, 118, 92, colour, rim=4)
+    text, _ = letter_group(pair_text(letter), 95, 94, 118, 92, colour, rim=4,
+                           scale=92 / PAIR_HEIGHT)
     return _doc(190, 190, body + text)
 
 
 def main_svg(letter):
     """Guess-the-object letter, 260 x 190: the pair in the letter's colour."""
     text, _ = letter_group(pair_text(letter), 130, 93, 236, 164, letter_colour(letter), rim=7,
-                           shadow=4)
+                           shadow=4, scale=164 / PAIR_HEIGHT)
     return _doc(260, 190, text, blur=3)
 
 
