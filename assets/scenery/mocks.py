@@ -45,10 +45,13 @@ def node(size, pos, scale=(1, 1), rot=0.0, anchor=(0.5, 0.5)):
 
 
 class Canvas:
-    def __init__(self, out_dir):
+    def __init__(self, out_dir, dry=False):
+        """A dry canvas draws nothing and only records the pictures used."""
         from PIL import Image
         self.out = out_dir
-        self.img = Image.new("RGBA", (W, H), (30, 30, 40, 255))
+        self.dry = dry
+        self.used = set()
+        self.img = None if dry else Image.new("RGBA", (W, H), (30, 30, 40, 255))
 
     def load(self, name, fallback=(120, 120)):
         from PIL import Image, ImageDraw
@@ -65,6 +68,9 @@ class Canvas:
              fallback=(120, 120), flip_x=False, opacity=1.0):
         """Draws a picture; returns its map (for children) and its size."""
         from PIL import Image
+        if self.dry:
+            self.used.add(name)
+            return IDENTITY, fallback
         img = self.load(name, fallback)
         if flip_x:
             img = img.transpose(Image.FLIP_LEFT_RIGHT)
@@ -252,8 +258,16 @@ def compose(out, screen, target):
 
 
 def jobs(out, sheet_dir):
-    # Mocks depend on other stages' pictures too, so they are always redrawn.
-    import time
-    return [Job(f"mock {s}", [os.path.join(sheet_dir, f"mock_{s}.png")],
-                functools.partial(compose, out, s, os.path.join(sheet_dir, f"mock_{s}.png")),
-                key=f"mock {time.time()}") for s in SCREENS]
+    """One job per screen, rebuilt when a picture it shows changes or appears."""
+    result = []
+    for s in SCREENS:
+        dry = Canvas(out, dry=True)
+        SCREENS[s](dry)
+        present = sorted(n for n in dry.used if os.path.exists(os.path.join(out, n)))
+        missing = sorted(dry.used - set(present))
+        target = os.path.join(sheet_dir, f"mock_{s}.png")
+        here = os.path.abspath(__file__)
+        result.append(Job(f"mock {s}", [target], functools.partial(compose, out, s, target),
+                          key="mock1 missing:" + ",".join(missing),
+                          sources=[here] + [os.path.join(out, n) for n in present]))
+    return result

@@ -3,7 +3,7 @@ letter grid (design x 140..845, y 220..765), bunting, a clock, a shelf of
 crayons and pinned drawings at the sides; and the lock for closed letters."""
 
 from common import palette as P
-from svg import (SQUEEZED, circle, dark, doc, ellipse, light, line, linear, mix, path, polygon,
+from svg import (SQUEEZED, circle, dark, doc, g, ellipse, light, line, linear, mix, path, polygon,
                  rect, shadowed, star, sun)
 
 WALL = light(P.TEAL, 0.72)
@@ -64,12 +64,12 @@ def classroom_bg():
 
 
 def lock():
-    w, h = 56, 66
+    w, h = 56, 66  # drawn at 0.8 inside a canvas that keeps room for the shadow
     b = path(f"M{w / 2 - 15},32 v-10 a15,15 0 0 1 30,0 v10", "none", stroke=dark(P.SUN, 0.4),
              stroke_width=8)
     b += rect(6, 28, w - 12, 34, P.SUN, rx=9, stroke=P.WHITE, stroke_width=4)
     b += circle(w / 2, 42, 5, dark(P.SUN, 0.5)) + rect(w / 2 - 2.5, 43, 5, 10, dark(P.SUN, 0.5), rx=2)
-    return doc(w, h, shadowed(b), stretch=SQUEEZED, shadow=(2, 2))
+    return doc(w, h, g(shadowed(b), transform="translate(6,8) scale(0.8)"), stretch=SQUEEZED, shadow=(2, 2))
 
 
 def pictures(make):

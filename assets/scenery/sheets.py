@@ -53,18 +53,20 @@ def contact_sheet(out_path, title, files):
     sheet.convert("RGB").save(out_path)
 
 
+def sheet_dir(out):
+    return os.path.join(os.path.dirname(out), "contact_sheets")
+
+
 def jobs(out, pics):
-    import mocks
-    sheet_dir = os.path.join(os.path.dirname(out), "contact_sheets")
+    sheets = sheet_dir(out)
     groups = {}
     for p in pics:
         groups.setdefault(p.group, []).append(p)
     result = []
     for group, members in sorted(groups.items()):
         files = [os.path.join(out, p.name) for p in members]
-        target = os.path.join(sheet_dir, f"scenery_{group.replace(' ', '_')}.png")
+        target = os.path.join(sheets, f"scenery_{group.replace(' ', '_')}.png")
         result.append(Job(f"sheet {group}", [target],
                           functools.partial(contact_sheet, target, group, files),
                           key="sheet1", sources=files))
-    result.extend(mocks.jobs(out, sheet_dir))
     return result

@@ -1,0 +1,160 @@
+"""Atlas packing and pages: placements stay on the page, never overlap with
+their padding, repeat exactly for the same input; pages carry each picture
+unchanged with its edges extruded; check_files accepts a good atlas and names
+what is wrong with a bad one. Run: PYTHONPATH=assets python3 -m unittest
+discover -s assets/atlas"""
+
+import os
+import random
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import pack  # noqa: E402
+import check_files  # noqa: E402
+import build as atlas_build  # noqa: E402
+
+from PIL import Image  # noqa: E402
+
+
+def random_sizes(seed, count, largest):
+    rng = random.Random(seed)
+    return {f"p{i}.png": (rng.randint(1, largest), rng.randint(1, largest)) for i in range(count)}
+
+
+class PackTest(unittest.TestCase):
+    CASES = [  # name, sizes, page size
+        ("many small", random_sizes(1, 300, 64), 512),
+        ("mixed", random_sizes(2, 120, 300), 1024),
+        ("exact page fill", {"a.png": (508, 508)}, 512),
+        ("thin strips", {f"s{i}.png": (1, 200) for i in range(50)} | {"w.png": (500, 1)}, 256 + 256),
+    ]
+
+    def test_placements_fit_and_never_overlap_with_padding(self):
+        for name, sizes, page in self.CASES:
+            with self.subTest(name):
+                placed = pack.pack(sizes, page_size=page)
+                self.assertEqual(sorted(p.name for p in placed), sorted(sizes))
+                cells = {}
+                for p in placed:
+                    self.assertEqual((p.w, p.h), sizes[p.name])
+                    cell = (p.x - pack.PAD, p.y - pack.PAD, p.x + p.w + pack.PAD, p.y + p.h + pack.PAD)
+                    self.assertGreaterEqual(min(cell[0], cell[1]), 0, p)
+                    self.assertLessEqual(max(cell[2], cell[3]), page, p)
+                    cells.setdefault(p.page, []).append(cell)
+                for page_cells in cells.values():
+                    page_cells.sort()
+                    for i, a in enumerate(page_cells):
+                        for b in page_cells[i + 1:]:
+                            if b[0] >= a[2]:
+                                break
+                            overlap = a[1] < b[3] and b[1] < a[3]
+                            self.assertFalse(overlap, f"{a} overlaps {b}")
+
+    def test_same_input_in_any_order_gives_the_same_placements(self):
+        sizes = random_sizes(3, 80, 200)
+        reordered = dict(reversed(list(sizes.items())))
+        self.assertEqual(pack.pack(sizes, 1024), pack.pack(reordered, 1024))
+
+    def test_too_large_picture_is_refused(self):
+        with self.assertRaises(ValueError):
+            pack.pack({"big.png": (510, 10)}, page_size=512)
+
+    def test_page_holds_pictures_unchanged_with_extruded_edges(self):
+        rng = random.Random(4)
+        images = {}
+        for i, (w, h) in enumerate(((5, 7), (1, 1), (12, 3))):
+            img = Image.new("RGBA", (w, h))
+            img.putdata([tuple(rng.randrange(256) for _ in range(4)) for _ in range(w * h)])
+            images[f"i{i}.png"] = img
+        placed = pack.pack({n: im.size for n, im in images.items()}, page_size=64)
+        page = pack.draw_page(placed, 0, images)
+        for p in placed:
+            img = images[p.name]
+            self.assertEqual(page.crop((p.x, p.y, p.x + p.w, p.y + p.h)).tobytes(), img.tobytes())
+            for k in range(1, pack.PAD + 1):
+                for x in range(p.w):
+                    self.assertEqual(page.getpixel((p.x + x, p.y - k)), img.getpixel((x, 0)))
+                    self.assertEqual(page.getpixel((p.x + x, p.y + p.h - 1 + k)), img.getpixel((x, p.h - 1)))
+                for y in range(p.h):
+                    self.assertEqual(page.getpixel((p.x - k, p.y + y)), img.getpixel((0, y)))
+                    self.assertEqual(page.getpixel((p.x + p.w - 1 + k, p.y + y)), img.getpixel((p.w - 1, y)))
+            self.assertEqual(page.getpixel((p.x - pack.PAD, p.y - pack.PAD)), img.getpixel((0, 0)))
+
+
+class AtlasFolderTest(unittest.TestCase):
+    """The stage over a small folder, then check_files' atlas check over it."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.tmp.name, "assets")
+        os.makedirs(os.path.join(self.out, "sub"))
+        rng = random.Random(5)
+        for name, size in (("a b&c.png", (40, 30)), ("sub/d.png", (16, 16)), ("huge.png", (600, 20)),
+                           ("e.png", (512, 512))):
+            img = Image.new("RGBA", size, tuple(rng.randrange(256) for _ in range(4)))
+            img.save(os.path.join(self.out, name))
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def build(self):
+        atlas_build.build(self.out)
+
+    def index(self):
+        with open(os.path.join(self.out, "atlas", "index.tsv")) as f:
+            return f.read()
+
+    def page_bytes(self):
+        with open(os.path.join(self.out, "atlas", "page_0.png"), "rb") as f:
+            return f.read()
+
+    def test_packs_small_pictures_only_and_checks_clean(self):
+        self.build()
+        rows = [line.split("\t") for line in self.index().splitlines()]
+        self.assertEqual(rows[0], check_files.ATLAS_HEADER.split("\t"))
+        self.assertEqual(sorted(r[0] for r in rows[1:]), ["a b&c.png", "e.png", "sub/d.png"])
+        self.assertTrue(all(r[1] == "atlas/page_0.png" for r in rows[1:]))
+        self.assertEqual(check_files.check_atlas(self.out), [])
+
+    def test_rebuild_is_identical(self):
+        self.build()
+        first = (self.index(), self.page_bytes())
+        os.remove(os.path.join(self.out, "atlas", ".stamps", "index.tsv.key"))
+        self.build()
+        second = (self.index(), self.page_bytes())
+        self.assertEqual(first, second)
+
+    def test_check_names_each_fault(self):
+        faults = [  # what is broken, how, the words the report must contain
+            ("changed picture", lambda: Image.new("RGBA", (40, 30), (1, 2, 3, 4)).save(
+                os.path.join(self.out, "a b&c.png")), "differ"),
+            ("unpacked picture", lambda: Image.new("RGBA", (8, 8)).save(
+                os.path.join(self.out, "new.png")), "not packed"),
+            ("missing page", lambda: os.remove(os.path.join(self.out, "atlas", "page_0.png")), "missing"),
+            ("bad header", lambda: self.rewrite_index(lambda t: t.replace("name\t", "file\t", 1)), "header"),
+            ("rectangle off page", lambda: self.rewrite_index(
+                lambda t: t.replace("\t40\t30", "\t4000\t30")), "outside"),
+        ]
+        for what, breakit, words in faults:
+            with self.subTest(what):
+                self.tearDown()
+                self.setUp()
+                self.build()
+                breakit()
+                problems = check_files.check_atlas(self.out)
+                self.assertTrue(any(words in p for p in problems), problems)
+
+    def rewrite_index(self, change):
+        path = os.path.join(self.out, "atlas", "index.tsv")
+        with open(path) as f:
+            text = f.read()
+        with open(path, "w") as f:
+            f.write(change(text))
+
+
+if __name__ == "__main__":
+    unittest.main()
