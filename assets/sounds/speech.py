@@ -1,0 +1,84 @@
+"""Speaks one clip with festival's HTS voice (espeak-ng if festival is absent),
+then trims, levels and encodes it.
+"""
+
+import os
+import shutil
+
+from common.jobs import BuildError
+from sounds import audio
+from sounds.lexicon import Clip
+
+VOICE = "voice_cmu_us_slt_arctic_hts"
+# hts_engine options: speaking rate (below 1 is slower) and a pitch lift in
+# half-tones, for a clear, unhurried and friendly delivery.
+HTS_RATE = 0.9
+HTS_HALF_TONES = 1.0
+ESPEAK_WORDS_PER_MINUTE = "130"
+
+WORD_RMS_DBFS = -20.0
+MAX_SECONDS = 2.0
+# Silence kept around the trimmed speech, in seconds.
+LEAD, TAIL = 0.015, 0.04
+EDGE_FADE = 0.004
+
+
+def engine() -> str:
+    return "festival" if shutil.which("festival") else "espeak-ng"
+
+
+def scheme_string(text: str) -> str:
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def festival_script(clip: Clip, wav: str) -> str:
+    lines = [f"({VOICE})",
+             f"(set! hts_engine_params (append hts_engine_params "
+             f"'((\"-r\" {clip.rate or HTS_RATE}) (\"-fm\" {HTS_HALF_TONES}))))"]
+    for word, syllables in clip.lexicon:
+        sylls = " ".join(f"(({' '.join(phones)}) {stress})" for phones, stress in syllables)
+        lines.append(f"(lex.add.entry '({scheme_string(word)} n ({sylls})))")
+    lines.append(f"(set! utt (SynthText {scheme_string(clip.say)}))")
+    lines.append(f"(utt.save.wave utt {scheme_string(wav)} 'riff)")
+    return "\n".join(lines) + "\n"
+
+
+def synthesise(clip: Clip, wav: str, scratch: str) -> None:
+    if engine() == "festival":
+        script = os.path.join(scratch, "say.scm")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(festival_script(clip, wav))
+        audio.run(["festival", "--batch", script])
+    else:
+        audio.run(["espeak-ng", "-v", "en-us", "-s", ESPEAK_WORDS_PER_MINUTE, "-w", wav,
+                   clip.say])
+    if not os.path.exists(wav) or os.path.getsize(wav) < 1000:
+        raise BuildError(f"{engine()} produced no speech for {clip.say!r}")
+
+
+def trim_and_fade(src: str, dst: str) -> None:
+    """Cuts leading and trailing silence, keeping a few ms, with soft edges."""
+    trimmed = dst + ".trim.wav"
+    audio.sox(src, "-b", "16", trimmed, "rate", "-v", str(audio.RATE), "highpass", "60",
+              "gain", "-n", "-3",
+              "silence", "1", "0.005", "-48d", "reverse", "silence", "1", "0.005", "-48d",
+              "reverse")
+    length = audio.duration(trimmed)
+    audio.sox(trimmed, dst, "fade", "q", str(EDGE_FADE), f"{length:.4f}", str(EDGE_FADE),
+              "pad", str(LEAD), str(TAIL))
+    os.remove(trimmed)
+
+
+def build_clip(clip: Clip, out_dir: str) -> None:
+    scratch = audio.work_dir(out_dir, "speech", clip.file[:-4])
+    raw = os.path.join(scratch, "raw.wav")
+    trimmed = os.path.join(scratch, "trimmed.wav")
+    levelled = os.path.join(scratch, "levelled.wav")
+    synthesise(clip, raw, scratch)
+    trim_and_fade(raw, trimmed)
+    length = audio.duration(trimmed)
+    if length > MAX_SECONDS:
+        raise BuildError(f"{clip.file} ({clip.say!r}) lasts {length:.2f} s, over {MAX_SECONDS} s")
+    audio.match_loudness(trimmed, levelled, WORD_RMS_DBFS)
+    audio.encode_mp3(levelled, os.path.join(out_dir, clip.file))
+
