@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from common.jobs import Job, main, require_tools, run_jobs  # noqa: E402
-from sounds import effects, lexicon, music, speech  # noqa: E402
+from sounds import contact_sheet, effects, lexicon, music, speech  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MUSIC_FILE = "BG_MUSIC.mp3"
@@ -45,6 +45,13 @@ def build(out_dir: str) -> None:
     # Longest first, so the music does not start last on a small machine.
     jobs.sort(key=lambda j: j.name != MUSIC_FILE)
     run_jobs("sounds", jobs)
+    # The sheet reads the finished mp3 files, so it runs after them.
+    shown = list(effects.EFFECTS) + [MUSIC_FILE]
+    sheet = os.path.join(os.path.dirname(out_dir), "contact_sheets", "sounds.png")
+    run_jobs("sounds", [Job("contact sheet", [sheet],
+                            functools.partial(contact_sheet.write_sheet, out_dir, shown, sheet),
+                            key="sheet", sources=[os.path.join(out_dir, n) for n in shown] +
+                            code_sources("contact_sheet"))])
 
 
 if __name__ == "__main__":
