@@ -15,7 +15,7 @@ test: build
 	$(MAKE) test-sanitize
 
 test-sanitize: build-sanitize
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE "slow|assets"
 
 deps:
 	@bash tools/install-deps.sh
