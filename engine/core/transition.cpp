@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/transition_drawing.h"
+
 namespace engine {
 
 std::string_view transitionName(TransitionKind kind) {
@@ -44,9 +46,7 @@ void TransitionScene::onEnter() {
 void TransitionScene::onExit() { Node::onExit(); }
 
 void TransitionScene::visit(render::Renderer& renderer, const AffineTransform& parentToWorld) {
-  // Without a drawing backend the halves simply follow each other.
-  Scene* shown = progress() < 0.5f ? out_.get() : in_.get();
-  if (shown) shown->visit(renderer, parentToWorld);
+  render::drawTransition(renderer, *this, parentToWorld);
 }
 
 }  // namespace engine

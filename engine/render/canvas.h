@@ -1,11 +1,15 @@
 // An off-screen RGBA8 image that keeps what is drawn into it, shown as a
 // node. Drawing happens between begin() and end(); begin never clears.
-// Its content size is its pixel size.
+// Its content size is its pixel size; inside a pass one world unit is one
+// canvas pixel. The image lives on the renderer installed in the director
+// when the canvas first draws; without one, passes only count their nodes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/node.h"
+#include "engine/render/device.h"
 
 namespace engine::render {
 
@@ -30,21 +34,30 @@ class Canvas : public Node {
   void end();
 
   // Per begin/end pair: how many nodes were drawn, and in how many
-  // backend draw calls (one batch when the backend can).
+  // backend draw calls (0 without a renderer).
   int lastPassNodeCount() const { return lastPassNodes_; }
   int lastPassDrawCalls() const { return lastPassDrawCalls_; }
   int totalNodesDrawn() const { return totalNodes_; }
 
+  // The canvas's render target on its renderer (0 before the first pass).
+  RenderTargetId renderTarget() const { return target_; }
+
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
  private:
+  Renderer* targetRenderer();
+
   int width_;
   int height_;
   bool drawing_ = false;
+  Renderer* passRenderer_ = nullptr;
+  uint64_t passStartCalls_ = 0;
   int passNodes_ = 0;
   int lastPassNodes_ = 0;
   int lastPassDrawCalls_ = 0;
   int totalNodes_ = 0;
+  uint64_t rendererSerial_ = 0;
+  RenderTargetId target_ = 0;
 };
 
 }  // namespace engine::render

@@ -36,7 +36,17 @@ void ClippingNode::describe(NodeFields& fields) const {
 }
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  if (!isVisible()) return;
+  // Without a stencil, or with every stencil level in use, the children
+  // are drawn unclipped.
+  if (!stencil_ || !renderer.beginClip(inverted_, alphaThreshold_)) {
+    Node::visit(renderer, parentToWorld);
+    return;
+  }
+  stencil_->visit(renderer, parentToWorld * getNodeToParentTransform());
+  renderer.beginClippedContent();
   Node::visit(renderer, parentToWorld);
+  renderer.endClip();
 }
 
 }  // namespace engine::render

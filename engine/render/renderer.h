@@ -1,17 +1,164 @@
-// The engine-side renderer that node draws submit to. Backends (GLES2, or
-// none in a GL-less headless run) sit behind it.
+// The engine-side renderer that node draws submit to. It batches quads
+// (consecutive quads with the same texture, blend mode, clip state and
+// projection go in one draw call), keeps image and glyph pages resident on
+// the device, runs the stencil levels of nested clipping nodes and the
+// stack of render targets (canvases, transitions). A default-constructed
+// renderer draws through its own counting device (GL-less runs).
+//
+// Section index: frame; drawing; clipping; render targets; textures.
+// Main thread only. World units are design units; the screen target maps
+// the design area onto the whole viewport (exact fit).
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "engine/core/geometry.h"
+#include "engine/render/device.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace engine::render {
 
+struct ImageRef;
+class NullDevice;
+
+// A premultiplied colour for vertices: tint times opacity.
+struct QuadColor {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  static QuadColor of(const Color3B& tint, uint8_t opacity);
+};
+
 class Renderer {
  public:
-  virtual ~Renderer() = default;
-  // Starts a frame for a design area of the given size.
-  virtual void beginFrame(Size designSize) = 0;
-  virtual void endFrame() = 0;
+  static constexpr int kMaxClipDepth = 8;
+
+  Renderer();
+  explicit Renderer(RenderDevice& device);
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  RenderDevice& device() { return *device_; }
+  uint64_t serial() const { return serial_; }
+  // The live renderer with that serial, or null once it is gone.
+  static Renderer* bySerial(uint64_t serial);
+
+  // --- Frame -----------------------------------------------------------
+  // The screen's size in pixels; until set, the design size is used.
+  void setScreenPixelSize(int width, int height);
+  int screenPixelWidth() const { return screenWidth_; }
+  int screenPixelHeight() const { return screenHeight_; }
+  Size designSize() const { return designSize_; }
+  // Starts a frame for a design area of the given size (cleared to black).
+  virtual void beginFrame(Size designSize);
+  virtual void endFrame();
+  uint64_t lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+  int errorCount() const { return errorCount_; }
+
+  // --- Drawing ---------------------------------------------------------
+  // Corners in order bottom-left, bottom-right, top-right, top-left.
+  void drawQuad(TextureId texture, const Vertex (&quad)[4],
+                BlendMode blend = BlendMode::premultiplied());
+  // The rectangle `local` of node space through `toWorld`, textured with
+  // (u0, v0) at its top-left and (u1, v1) at its bottom-right.
+  void drawRect(TextureId texture, const AffineTransform& toWorld, const Rect& local, float u0,
+                float v0, float u1, float v1, QuadColor color,
+                BlendMode blend = BlendMode::premultiplied());
+  // An image (page rectangle) over its content rectangle.
+  void drawImage(const ImageRef& image, bool flipX, const AffineTransform& toWorld, QuadColor color,
+                 BlendMode blend = BlendMode::premultiplied());
+  // Sends the pending batch to the device.
+  void flush();
+
+  // --- Clipping --------------------------------------------------------
+  // Starts a clip level: what is drawn until beginClippedContent() writes
+  // the stencil shape (fragments with alpha at or below the threshold do
+  // not count when it is below 1). False when no stencil level is left;
+  // then the caller draws its content unclipped and calls nothing else.
+  bool beginClip(bool inverted, float alphaThreshold);
+  void beginClippedContent();
+  void endClip();
+  int clipDepth() const;
+
+  // --- Render targets ----------------------------------------------------
+  RenderTargetId createTarget(int width, int height);
+  void deleteTarget(RenderTargetId target);
+  // Draws into the target until popTarget(), with the given projection.
+  void pushTarget(RenderTargetId target, int width, int height, const Mat4& projection);
+  void popTarget();
+  // Replaces the projection of the current target (flushes first).
+  void setProjection(const Mat4& projection);
+  const Mat4& projection() const;
+  // A target of the screen's pixel size kept for transitions.
+  RenderTargetId screenSizedTarget();
+
+  // --- Textures ----------------------------------------------------------
+  TextureId pageTexture(int page);
+  TextureId glyphPageTexture(int page);
+  TextureId whiteTexture();
+  TextureId transparentTexture();
+  size_t residentPages() const { return pageTextures_.size(); }
+  // Releases the textures of pages no node uses any more.
+  void releaseUnusedPages();
+
+ private:
+  struct Target {
+    RenderTargetId id;
+    int width, height;
+    Mat4 projection;
+    int clipDepth = 0;
+  };
+  struct BatchKey {
+    TextureId texture = 0;
+    BlendMode blend;
+    StencilState stencil;
+    bool colorWrite = true;
+    float alphaDiscard = -1;
+    uint64_t projectionVersion = 0;
+    bool operator==(const BatchKey&) const = default;
+  };
+  void bindTop();
+  void applyContentState();
+  Target& top();
+  const Target& top() const;
+  void noteSceneChange();
+
+  std::unique_ptr<NullDevice> ownDevice_;
+  RenderDevice* device_;
+  uint64_t serial_;
+  int screenWidth_ = 0, screenHeight_ = 0;
+  bool screenSizeSet_ = false;
+  Size designSize_{1024, 768};
+  std::vector<Target> targets_;
+  Target idleScreen_{0, 0, 0, {}, 0};
+
+  StencilState stencil_;
+  bool colorWrite_ = true;
+  float alphaDiscard_ = -1;
+  uint64_t projectionVersion_ = 1;
+  BatchKey batchKey_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint16_t> indices_;
+  std::vector<bool> clipInverted_;
+  bool clipOverflowReported_ = false;
+
+  uint64_t frameStartCalls_ = 0;
+  uint64_t lastFrameDrawCalls_ = 0;
+  int errorCount_ = 0;
+
+  std::map<int, TextureId> pageTextures_;
+  std::vector<std::pair<TextureId, uint32_t>> glyphTextures_;
+  std::vector<RenderTargetId> ownTargets_;
+  TextureId white_ = 0, transparent_ = 0;
+  RenderTargetId screenTarget_ = 0;
+  int screenTargetWidth_ = 0, screenTargetHeight_ = 0;
+  const Scene* lastScene_ = nullptr;
+  int sweepInFrames_ = 0;
 };
 
 }  // namespace engine::render

@@ -9,6 +9,10 @@ namespace engine::render {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
+Sprite::~Sprite() {
+  if (Director::exists()) Director::instance().textureCache().releasePage(image_.page);
+}
+
 std::unique_ptr<Sprite> Sprite::create(std::string_view imageName) {
   auto sprite = std::make_unique<Sprite>();
   sprite->setTexture(imageName);
@@ -16,8 +20,13 @@ std::unique_ptr<Sprite> Sprite::create(std::string_view imageName) {
 }
 
 void Sprite::setTexture(std::string_view imageName) {
+  TextureCache& cache = Director::instance().textureCache();
+  const ImageRef& image = cache.image(imageName);
+  cache.retainPage(image.page);
+  cache.releasePage(image_.page);
+  image_ = image;
   imageName_ = std::string(imageName);
-  setContentSize(Director::instance().textureCache().imageSize(imageName));
+  setContentSize(image.size);
 }
 
 void Sprite::describe(NodeFields& fields) const {
@@ -25,7 +34,9 @@ void Sprite::describe(NodeFields& fields) const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-  (void)renderer, (void)nodeToWorld;
+  if (imageName_.empty()) return;
+  renderer.drawImage(image_, flippedX_, nodeToWorld, QuadColor::of(getColor(), getOpacity()),
+                     blend_);
 }
 
 }  // namespace engine::render

@@ -1,29 +1,139 @@
 #include "engine/render/texture_cache.h"
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "engine/core/assets.h"
+#include "engine/core/log.h"
 #include "engine/render/stb_image_impl.h"
 
 namespace engine::render {
+namespace {
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
 
-const TextureCache::Entry& TextureCache::lookUp(std::string_view name) {
-  if (auto it = entries_.find(name); it != entries_.end()) return it->second;
-  Entry entry{kPlaceholderSize, false};
-  if (!assets_.exists(name)) {
-    assets_.reportMissing(name);
-  } else {
-    int width = 0, height = 0, channels = 0;
-    const std::string path = assets_.fullPath(name);
-    if (stbi_info(path.c_str(), &width, &height, &channels) && width > 0 && height > 0) {
-      entry = {Size(float(width), float(height)), true};
-    } else {
-      assets_.reportMissing(name, "unreadable image");
-    }
+TextureCache::TextureCache(AssetLocator& assets) : assets_(assets), glyphs_(assets) {}
+TextureCache::~TextureCache() = default;
+
+void TextureCache::loadAtlasIndexIfRootChanged() {
+  if (indexLoaded_ && indexedRoot_ == assets_.root()) return;
+  indexLoaded_ = true;
+  indexedRoot_ = assets_.root();
+  atlas_ = {};
+  entries_.clear();
+  if (!assets_.exists(kAtlasIndexName)) return;
+  const std::vector<uint8_t> bytes = readFile(assets_.fullPath(kAtlasIndexName));
+  std::string error;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!parseAtlasIndex(text, atlas_, &error)) {
+    assets_.reportMissing(kAtlasIndexName, "unreadable atlas index (" + error + ")");
+    return;
   }
-  return entries_.emplace(std::string(name), entry).first->second;
+  if (atlas_.skippedLines > 0) {
+    log("atlas index: %d malformed lines skipped", atlas_.skippedLines);
+  }
 }
 
-Size TextureCache::imageSize(std::string_view name) { return lookUp(name).size; }
+int TextureCache::pageFor(const std::string& file) {
+  if (auto it = pageByFile_.find(file); it != pageByFile_.end()) {
+    return it->second;
+  }
+  Page page;
+  page.file = file;
+  page.headerRead = true;
+  int width = 0, height = 0, channels = 0;
+  if (assets_.exists(file)) {
+    const std::string path = assets_.fullPath(file);
+    page.usable = stbi_info(path.c_str(), &width, &height, &channels) && width > 0 && height > 0 &&
+                  width <= kMaxImageSide && height <= kMaxImageSide;
+  }
+  if (page.usable) {
+    page.width = width;
+    page.height = height;
+  }
+  pages_.push_back(page);
+  const int id = int(pages_.size()) - 1;
+  pageByFile_.emplace(file, id);
+  return id;
+}
 
-bool TextureCache::isUsable(std::string_view name) { return lookUp(name).usable; }
+TextureCache::Entry TextureCache::resolve(std::string_view name) {
+  Entry entry;
+  entry.ref.size = kPlaceholderSize;
+  if (auto it = atlas_.entries.find(name); it != atlas_.entries.end()) {
+    const AtlasEntry& a = it->second;
+    const int page = pageFor(a.page);
+    const Page& p = pages_[size_t(page)];
+    if (p.usable && a.x + a.width <= p.width && a.y + a.height <= p.height) {
+      entry.ref = {page,     a.x,     a.y,      a.width,
+                   a.height, p.width, p.height, Size(float(a.width), float(a.height))};
+      entry.usable = true;
+      return entry;
+    }
+    log("atlas page %s unusable for %.*s; loading the image file", a.page.c_str(), int(name.size()),
+        name.data());
+  }
+  if (!assets_.exists(name)) {
+    assets_.reportMissing(name);
+    return entry;
+  }
+  const int page = pageFor(std::string(name));
+  const Page& p = pages_[size_t(page)];
+  if (!p.usable) {
+    assets_.reportMissing(name, "unreadable image");
+    return entry;
+  }
+  entry.ref = {page,     0,       0,        p.width,
+               p.height, p.width, p.height, Size(float(p.width), float(p.height))};
+  entry.usable = true;
+  return entry;
+}
+
+const ImageRef& TextureCache::image(std::string_view name) {
+  loadAtlasIndexIfRootChanged();
+  if (auto it = entries_.find(name); it != entries_.end()) return it->second.ref;
+  return entries_.emplace(std::string(name), resolve(name)).first->second.ref;
+}
+
+Size TextureCache::imageSize(std::string_view name) { return image(name).size; }
+
+bool TextureCache::isUsable(std::string_view name) {
+  image(name);
+  return entries_.find(name)->second.usable;
+}
+
+void TextureCache::retainPage(int page) {
+  if (page >= 0 && page < int(pages_.size())) ++pages_[size_t(page)].users;
+}
+
+void TextureCache::releasePage(int page) {
+  if (page >= 0 && page < int(pages_.size()) && pages_[size_t(page)].users > 0) {
+    --pages_[size_t(page)].users;
+  }
+}
+
+int TextureCache::pageUsers(int page) const {
+  return page >= 0 && page < int(pages_.size()) ? pages_[size_t(page)].users : 0;
+}
+
+DecodedImage TextureCache::decodePage(int page) {
+  DecodedImage image;
+  if (page < 0 || page >= int(pages_.size())) return image;
+  Page& p = pages_[size_t(page)];
+  if (!p.usable) return image;
+  const std::vector<uint8_t> bytes = readFile(assets_.fullPath(p.file));
+  std::string error;
+  if (!decodePng(bytes.data(), bytes.size(), image, &error) || image.width != p.width ||
+      image.height != p.height) {
+    assets_.reportMissing(p.file, "undecodable image (" + error + ")");
+    p.usable = false;
+    image = {};
+  }
+  return image;
+}
 
 }  // namespace engine::render

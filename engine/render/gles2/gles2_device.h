@@ -1,0 +1,62 @@
+// The OpenGL ES 2 render device (GLSL ES 1.00): the same code runs on
+// desktop GLES (Mesa), phones and WebGL 1. Needs a current GL context for
+// its whole life; create it after the context and destroy it before.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/device.h"
+
+namespace engine::render::gles2 {
+
+class Gles2Device final : public RenderDevice {
+ public:
+  // Null (with `error`) when the shaders cannot be built in this context.
+  static std::unique_ptr<Gles2Device> create(std::string* error);
+  ~Gles2Device() override;
+
+  const char* name() const override { return "gles2"; }
+  bool producesPixels() const override { return true; }
+
+  TextureId createTexture(int width, int height, const uint8_t* pixels) override;
+  void updateTexture(TextureId texture, int x, int y, int width, int height,
+                     const uint8_t* pixels) override;
+  void deleteTexture(TextureId texture) override;
+
+  RenderTargetId createRenderTarget(int width, int height) override;
+  TextureId renderTargetTexture(RenderTargetId target) const override;
+  void deleteRenderTarget(RenderTargetId target) override;
+  void bindRenderTarget(RenderTargetId target, int width, int height) override;
+
+  void clearColor(float r, float g, float b, float a) override;
+  void clearStencil(uint8_t value, uint8_t mask) override;
+  void draw(const DrawCommand& command) override;
+  bool readPixels(int x, int y, int width, int height, uint8_t* out) override;
+
+  uint64_t drawCalls() const override { return drawCalls_; }
+  std::string takeErrors() override;
+
+ private:
+  Gles2Device() = default;
+  struct Program;
+  struct Target {
+    unsigned framebuffer = 0;
+    unsigned stencil = 0;
+    TextureId texture = 0;
+  };
+  bool init(std::string* error);
+  void applyState(const DrawCommand& command);
+
+  std::unique_ptr<Program> plain_;
+  std::unique_ptr<Program> alphaTest_;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  unsigned defaultFramebuffer_ = 0;
+  std::map<RenderTargetId, Target> targets_;
+  RenderTargetId nextTarget_ = 1;
+  uint64_t drawCalls_ = 0;
+};
+
+}  // namespace engine::render::gles2

@@ -1,0 +1,45 @@
+#include "engine/render/image_decode.h"
+
+#include <climits>
+
+#include "engine/render/stb_image_impl.h"
+
+namespace engine::render {
+
+void premultiplyAlpha(std::vector<uint8_t>& rgba) {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+  }
+}
+
+bool decodePng(const uint8_t* data, size_t size, DecodedImage& image, std::string* error) {
+  image = {};
+  if (!data || size == 0 || size > size_t(INT_MAX)) {
+    if (error) *error = "empty or oversized file";
+    return false;
+  }
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(data, int(size), &width, &height, &channels)) {
+    if (error) *error = stbi_failure_reason();
+    return false;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+    if (error) *error = "image too large";
+    return false;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
+  if (!pixels) {
+    if (error) *error = stbi_failure_reason();
+    return false;
+  }
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
+  stbi_image_free(pixels);
+  premultiplyAlpha(image.pixels);
+  return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,49 @@
+// A render device that draws nothing: it hands out texture and target ids
+// and counts draw calls, so GL-less runs, tests and benchmarks exercise the
+// engine's batching and clipping exactly as a real backend would see them.
+#pragma once
+
+#include <map>
+
+#include "engine/render/device.h"
+
+namespace engine::render {
+
+class NullDevice final : public RenderDevice {
+ public:
+  const char* name() const override { return "null"; }
+  bool producesPixels() const override { return false; }
+
+  TextureId createTexture(int width, int height, const uint8_t* pixels) override;
+  void updateTexture(TextureId, int, int, int, int, const uint8_t*) override {}
+  void deleteTexture(TextureId texture) override { textures_.erase(texture); }
+
+  RenderTargetId createRenderTarget(int width, int height) override;
+  TextureId renderTargetTexture(RenderTargetId target) const override;
+  void deleteRenderTarget(RenderTargetId target) override;
+  void bindRenderTarget(RenderTargetId, int, int) override {}
+
+  void clearColor(float, float, float, float) override {}
+  void clearStencil(uint8_t, uint8_t) override {}
+  void draw(const DrawCommand& command) override;
+  bool readPixels(int, int, int, int, uint8_t*) override { return false; }
+
+  uint64_t drawCalls() const override { return drawCalls_; }
+  std::string takeErrors() override { return {}; }
+
+  // For tests: what is alive, and the last command's state.
+  size_t liveTextures() const { return textures_.size(); }
+  size_t liveTargets() const { return targets_.size(); }
+  uint64_t quadsDrawn() const { return indices_ / 6; }
+  const DrawCommand& lastCommand() const { return last_; }
+
+ private:
+  uint32_t nextId_ = 1;
+  std::map<TextureId, int> textures_;
+  std::map<RenderTargetId, TextureId> targets_;
+  uint64_t drawCalls_ = 0;
+  uint64_t indices_ = 0;
+  DrawCommand last_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,335 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/render/null_device.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine::render {
+namespace {
+// Quads per draw call before a batch is split (16-bit indices).
+constexpr size_t kMaxBatchQuads = 16384;
+
+std::map<uint64_t, Renderer*>& liveRenderers() {
+  static std::map<uint64_t, Renderer*> live;
+  return live;
+}
+
+uint64_t nextSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
+uint8_t scaled(uint8_t value, unsigned alpha) { return uint8_t((value * alpha + 127) / 255); }
+}  // namespace
+
+QuadColor QuadColor::of(const Color3B& tint, uint8_t opacity) {
+  return {scaled(tint.r, opacity), scaled(tint.g, opacity), scaled(tint.b, opacity), opacity};
+}
+
+Renderer::Renderer()
+    : ownDevice_(std::make_unique<NullDevice>()), device_(ownDevice_.get()), serial_(nextSerial()) {
+  liveRenderers()[serial_] = this;
+}
+
+Renderer::Renderer(RenderDevice& device) : device_(&device), serial_(nextSerial()) {
+  liveRenderers()[serial_] = this;
+}
+
+Renderer::~Renderer() {
+  liveRenderers().erase(serial_);
+  if (Director::exists() && Director::instance().renderer() == this) {
+    Director::instance().setRenderer(nullptr);
+  }
+  for (auto& [page, texture] : pageTextures_) device_->deleteTexture(texture);
+  for (auto& [texture, version] : glyphTextures_) device_->deleteTexture(texture);
+  for (RenderTargetId target : ownTargets_) device_->deleteRenderTarget(target);
+  if (white_) device_->deleteTexture(white_);
+  if (transparent_) device_->deleteTexture(transparent_);
+}
+
+Renderer* Renderer::bySerial(uint64_t serial) {
+  auto it = liveRenderers().find(serial);
+  return it == liveRenderers().end() ? nullptr : it->second;
+}
+
+// --- Frame -------------------------------------------------------------
+
+void Renderer::setScreenPixelSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+  screenSizeSet_ = true;
+}
+
+void Renderer::beginFrame(Size designSize) {
+  flush();
+  designSize_ = designSize;
+  if (!screenSizeSet_) {
+    screenWidth_ = std::max(1, int(designSize.width));
+    screenHeight_ = std::max(1, int(designSize.height));
+  }
+  targets_.clear();
+  clipInverted_.clear();
+  targets_.push_back(
+      {0, screenWidth_, screenHeight_, Mat4::ortho(designSize.width, designSize.height), 0});
+  ++projectionVersion_;
+  bindTop();
+  device_->clearColor(0, 0, 0, 1);
+  device_->clearStencil(0, 0xff);
+  frameStartCalls_ = device_->drawCalls();
+}
+
+void Renderer::endFrame() {
+  flush();
+  lastFrameDrawCalls_ = device_->drawCalls() - frameStartCalls_;
+  const std::string errors = device_->takeErrors();
+  if (!errors.empty()) {
+    ++errorCount_;
+    log("render device %s: %s", device_->name(), errors.c_str());
+  }
+  noteSceneChange();
+}
+
+void Renderer::noteSceneChange() {
+  if (!Director::exists()) return;
+  const Scene* scene = Director::instance().getRunningScene();
+  if (scene != lastScene_) {
+    lastScene_ = scene;
+    // The old scene's nodes die after this frame; sweep once they are gone.
+    sweepInFrames_ = 2;
+  }
+  if (sweepInFrames_ > 0 && --sweepInFrames_ == 0) releaseUnusedPages();
+}
+
+// --- Drawing -------------------------------------------------------------
+
+void Renderer::drawQuad(TextureId texture, const Vertex (&quad)[4], BlendMode blend) {
+  const BatchKey key{texture, blend, stencil_, colorWrite_, alphaDiscard_, projectionVersion_};
+  if (!(key == batchKey_) || vertices_.size() / 4 >= kMaxBatchQuads) {
+    flush();
+    batchKey_ = key;
+  }
+  const auto base = uint16_t(vertices_.size());
+  vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
+  for (uint16_t i : {0, 1, 2, 2, 3, 0}) indices_.push_back(uint16_t(base + i));
+}
+
+void Renderer::drawRect(TextureId texture, const AffineTransform& toWorld, const Rect& local,
+                        float u0, float v0, float u1, float v1, QuadColor c, BlendMode blend) {
+  const Vec2 bl = toWorld.apply({local.minX(), local.minY()});
+  const Vec2 br = toWorld.apply({local.maxX(), local.minY()});
+  const Vec2 tr = toWorld.apply({local.maxX(), local.maxY()});
+  const Vec2 tl = toWorld.apply({local.minX(), local.maxY()});
+  const Vertex quad[4] = {{bl.x, bl.y, u0, v1, c.r, c.g, c.b, c.a},
+                          {br.x, br.y, u1, v1, c.r, c.g, c.b, c.a},
+                          {tr.x, tr.y, u1, v0, c.r, c.g, c.b, c.a},
+                          {tl.x, tl.y, u0, v0, c.r, c.g, c.b, c.a}};
+  drawQuad(texture, quad, blend);
+}
+
+void Renderer::drawImage(const ImageRef& image, bool flipX, const AffineTransform& toWorld,
+                         QuadColor color, BlendMode blend) {
+  const Rect local{0, 0, image.size.width, image.size.height};
+  if (image.page < 0 || image.pageWidth <= 0 || image.pageHeight <= 0) {
+    drawRect(transparentTexture(), toWorld, local, 0, 0, 1, 1, color, blend);
+    return;
+  }
+  float u0 = float(image.x) / float(image.pageWidth);
+  float u1 = float(image.x + image.width) / float(image.pageWidth);
+  const float v0 = float(image.y) / float(image.pageHeight);
+  const float v1 = float(image.y + image.height) / float(image.pageHeight);
+  if (flipX) std::swap(u0, u1);
+  drawRect(pageTexture(image.page), toWorld, local, u0, v0, u1, v1, color, blend);
+}
+
+void Renderer::flush() {
+  if (indices_.empty()) return;
+  DrawCommand command;
+  command.vertices = vertices_.data();
+  command.vertexCount = int(vertices_.size());
+  command.indices = indices_.data();
+  command.indexCount = int(indices_.size());
+  command.texture = batchKey_.texture;
+  command.blend = batchKey_.blend;
+  command.stencil = batchKey_.stencil;
+  command.colorWrite = batchKey_.colorWrite;
+  command.alphaDiscard = batchKey_.alphaDiscard;
+  command.projection = projection();
+  device_->draw(command);
+  vertices_.clear();
+  indices_.clear();
+}
+
+// --- Clipping ------------------------------------------------------------
+
+int Renderer::clipDepth() const { return targets_.empty() ? 0 : top().clipDepth; }
+
+bool Renderer::beginClip(bool inverted, float alphaThreshold) {
+  const int depth = clipDepth();
+  if (depth >= kMaxClipDepth || targets_.empty()) {
+    if (!clipOverflowReported_) {
+      log("clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
+      clipOverflowReported_ = true;
+    }
+    return false;
+  }
+  flush();
+  const auto bit = uint8_t(1u << depth);
+  // Inverted levels start with the bit set and the shape clears it, so that
+  // content always needs every level's bit set.
+  device_->clearStencil(inverted ? bit : 0, bit);
+  stencil_ = {true, StencilFunc::kAlways, uint8_t(inverted ? 0 : bit), 0xff,
+              bit,  StencilOp::kReplace};
+  colorWrite_ = false;
+  alphaDiscard_ = alphaThreshold < 1 ? std::max(0.0f, alphaThreshold) : -1;
+  clipInverted_.push_back(inverted);
+  return true;
+}
+
+void Renderer::beginClippedContent() {
+  flush();
+  ++top().clipDepth;
+  applyContentState();
+}
+
+void Renderer::endClip() {
+  flush();
+  if (top().clipDepth > 0) --top().clipDepth;
+  if (!clipInverted_.empty()) clipInverted_.pop_back();
+  applyContentState();
+}
+
+void Renderer::applyContentState() {
+  const int depth = targets_.empty() ? 0 : top().clipDepth;
+  colorWrite_ = true;
+  alphaDiscard_ = -1;
+  if (depth == 0) {
+    stencil_ = {};
+    return;
+  }
+  const auto mask = uint8_t((1u << depth) - 1);
+  stencil_ = {true, StencilFunc::kEqual, mask, mask, 0, StencilOp::kKeep};
+}
+
+// --- Render targets --------------------------------------------------------
+
+Renderer::Target& Renderer::top() { return targets_.empty() ? idleScreen_ : targets_.back(); }
+const Renderer::Target& Renderer::top() const {
+  return targets_.empty() ? idleScreen_ : targets_.back();
+}
+
+RenderTargetId Renderer::createTarget(int width, int height) {
+  const RenderTargetId target = device_->createRenderTarget(width, height);
+  if (target) ownTargets_.push_back(target);
+  return target;
+}
+
+void Renderer::deleteTarget(RenderTargetId target) {
+  auto it = std::find(ownTargets_.begin(), ownTargets_.end(), target);
+  if (it == ownTargets_.end()) return;
+  ownTargets_.erase(it);
+  device_->deleteRenderTarget(target);
+}
+
+void Renderer::bindTop() {
+  const Target& t = top();
+  if (t.id == 0) {
+    device_->bindRenderTarget(0, screenWidth_ > 0 ? screenWidth_ : 1,
+                              screenHeight_ > 0 ? screenHeight_ : 1);
+  } else {
+    device_->bindRenderTarget(t.id, t.width, t.height);
+  }
+  applyContentState();
+}
+
+void Renderer::pushTarget(RenderTargetId target, int width, int height, const Mat4& projection) {
+  flush();
+  targets_.push_back({target, width, height, projection, 0});
+  ++projectionVersion_;
+  bindTop();
+}
+
+void Renderer::popTarget() {
+  flush();
+  if (!targets_.empty()) targets_.pop_back();
+  ++projectionVersion_;
+  bindTop();
+}
+
+void Renderer::setProjection(const Mat4& projection) {
+  flush();
+  top().projection = projection;
+  ++projectionVersion_;
+}
+
+const Mat4& Renderer::projection() const { return top().projection; }
+
+RenderTargetId Renderer::screenSizedTarget() {
+  if (screenTarget_ && screenTargetWidth_ == screenWidth_ && screenTargetHeight_ == screenHeight_) {
+    return screenTarget_;
+  }
+  if (screenTarget_) deleteTarget(screenTarget_);
+  screenTarget_ = createTarget(screenWidth_, screenHeight_);
+  screenTargetWidth_ = screenWidth_;
+  screenTargetHeight_ = screenHeight_;
+  return screenTarget_;
+}
+
+// --- Textures --------------------------------------------------------------
+
+TextureId Renderer::pageTexture(int page) {
+  if (auto it = pageTextures_.find(page); it != pageTextures_.end()) return it->second;
+  const DecodedImage image = Director::instance().textureCache().decodePage(page);
+  TextureId texture = 0;
+  if (!image.pixels.empty())
+    texture = device_->createTexture(image.width, image.height, image.pixels.data());
+  if (!texture) return transparentTexture();
+  pageTextures_.emplace(page, texture);
+  return texture;
+}
+
+TextureId Renderer::glyphPageTexture(int page) {
+  const auto& pages = Director::instance().textureCache().glyphs().pages();
+  if (page < 0 || size_t(page) >= pages.size()) return transparentTexture();
+  if (glyphTextures_.size() <= size_t(page)) glyphTextures_.resize(size_t(page) + 1, {0, 0});
+  auto& [texture, version] = glyphTextures_[size_t(page)];
+  const GlyphPage& source = pages[size_t(page)];
+  if (!texture) {
+    texture = device_->createTexture(GlyphPage::kSide, GlyphPage::kSide, source.rgba.data());
+    version = source.version;
+  } else if (version != source.version) {
+    flush();  // a pending batch may use the page's old content
+    device_->updateTexture(texture, 0, 0, GlyphPage::kSide, GlyphPage::kSide, source.rgba.data());
+    version = source.version;
+  }
+  return texture ? texture : transparentTexture();
+}
+
+TextureId Renderer::whiteTexture() {
+  static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+  if (!white_) white_ = device_->createTexture(1, 1, kWhite);
+  return white_;
+}
+
+TextureId Renderer::transparentTexture() {
+  static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
+  if (!transparent_) transparent_ = device_->createTexture(1, 1, kClear);
+  return transparent_;
+}
+
+void Renderer::releaseUnusedPages() {
+  flush();
+  TextureCache& cache = Director::instance().textureCache();
+  for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
+    if (cache.pageUsers(it->first) == 0) {
+      device_->deleteTexture(it->second);
+      it = pageTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,64 @@
+// The desktop audio engine on SDL2_mixer: effects on mixer channels with
+// fresh ids, looping music, live volumes. A missing or broken sound file is
+// reported once and plays nothing (its play still returns an id); an audio
+// device that cannot open leaves the game running silently. Pitch other
+// than 1 is not supported by the mixer and is played at 1 (logged once).
+// Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace platform::desktop {
+
+class SdlAudioEngine final : public engine::audio::AudioEngine {
+ public:
+  SdlAudioEngine();
+  ~SdlAudioEngine() override;
+  SdlAudioEngine(const SdlAudioEngine&) = delete;
+  SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
+
+  bool isOpen() const { return open_; }
+
+  void playBackgroundMusic(const std::string& file, bool loop) override;
+  void stopBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
+
+  engine::audio::EffectId playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                     float gain) override;
+  void stopEffect(engine::audio::EffectId id) override;
+  void stopAllEffects() override;
+
+  void setBackgroundMusicVolume(float volume) override;
+  void setEffectsVolume(float volume) override;
+  float getBackgroundMusicVolume() const override { return musicVolume_; }
+  float getEffectsVolume() const override { return effectsVolume_; }
+
+  void preloadEffect(const std::string& file) override { chunk(file); }
+
+ private:
+  struct Channel {
+    engine::audio::EffectId id = 0;
+    float gain = 1;
+  };
+  Mix_Chunk* chunk(const std::string& file);
+  void applyChannelVolume(int channel);
+
+  bool open_ = false;
+  bool pitchReported_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::vector<Channel> channels_;
+  Mix_Music* music_ = nullptr;
+  std::string musicFile_;
+  engine::audio::EffectId lastId_ = 0;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
+};
+
+}  // namespace platform::desktop

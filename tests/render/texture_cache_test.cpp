@@ -1,0 +1,105 @@
+#include "engine/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite.h"
+#include "render_test_support.h"
+
+namespace engine::render {
+namespace {
+
+class TextureCacheTest : public testing::RenderTest {
+ protected:
+  TextureCache& cache() { return Director::instance().textureCache(); }
+};
+
+TEST_F(TextureCacheTest, BadImagesBecomeReportedPlaceholders) {
+  assets.writeSolid("good.png", 30, 20, {1, 2, 3, 255});
+  assets.writeText("garbage.png", "not a png at all");
+  // A valid header with the pixel data cut off.
+  assets.writeSolid("big.png", 64, 64, {9, 9, 9, 255});
+  {
+    std::ifstream in(assets.path("big.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    assets.writeText("truncated.png", bytes.substr(0, 40));
+  }
+  const struct {
+    const char* name;
+    bool usable;
+    Size size;
+  } cases[] = {
+      {"good.png", true, {30, 20}},
+      {"absent.png", false, TextureCache::kPlaceholderSize},
+      {"garbage.png", false, TextureCache::kPlaceholderSize},
+      {"../escape.png", false, TextureCache::kPlaceholderSize},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cache().isUsable(c.name), c.usable) << c.name;
+    EXPECT_EQ(cache().imageSize(c.name), c.size) << c.name;
+    auto sprite = Sprite::create(c.name);
+    EXPECT_EQ(sprite->getContentSize(), c.size) << c.name;
+  }
+  EXPECT_EQ(missing, (std::vector<std::string>{"absent.png", "garbage.png", "../escape.png"}));
+
+  // The header reads; the pixels do not: reported once, at decode.
+  const ImageRef& truncated = cache().image("truncated.png");
+  EXPECT_EQ(truncated.size, Size(64, 64));
+  EXPECT_TRUE(cache().decodePage(truncated.page).pixels.empty());
+  EXPECT_TRUE(cache().decodePage(truncated.page).pixels.empty());
+  EXPECT_EQ(missing.back(), "truncated.png");
+  EXPECT_EQ(missing.size(), 4u);
+}
+
+TEST_F(TextureCacheTest, DecodedPagesArePremultiplied) {
+  assets.writeSolid("half.png", 2, 2, {200, 100, 50, 128});
+  const DecodedImage image = cache().decodePage(cache().image("half.png").page);
+  ASSERT_EQ(image.pixels.size(), 16u);
+  EXPECT_EQ(image.pixels[0], 100);
+  EXPECT_EQ(image.pixels[1], 50);
+  EXPECT_EQ(image.pixels[2], 25);
+  EXPECT_EQ(image.pixels[3], 128);
+}
+
+TEST_F(TextureCacheTest, AtlasIndexResolvesNamesToPageRectangles) {
+  assets.writeSolid("atlas/page0.png", 64, 32, {0, 0, 0, 255});
+  assets.writeSolid("outside.png", 5, 6, {0, 0, 0, 255});
+  assets.writeText("atlas/index.tsv",
+                   "name\tpage\tx\ty\tw\th\n"
+                   "one.png\tatlas/page0.png\t0\t0\t10\t12\n"
+                   "two.png\tatlas/page0.png\t10\t4\t20\t28\n"
+                   "outside.png\tatlas/page0.png\t60\t0\t10\t10\n"
+                   "nopage.png\tatlas/absent.png\t0\t0\t4\t4\n");
+  const ImageRef& one = cache().image("one.png");
+  const ImageRef& two = cache().image("two.png");
+  EXPECT_EQ(one.page, two.page);
+  EXPECT_EQ(two.size, Size(20, 28));
+  EXPECT_EQ(two.x, 10);
+  EXPECT_EQ(two.y, 4);
+  EXPECT_EQ(two.pageWidth, 64);
+  // A rectangle beyond its page falls back to the image's own file.
+  const ImageRef& outside = cache().image("outside.png");
+  EXPECT_NE(outside.page, one.page);
+  EXPECT_EQ(outside.size, Size(5, 6));
+  // No page and no file of its own: a placeholder.
+  EXPECT_EQ(cache().image("nopage.png").page, -1);
+  EXPECT_EQ(missing, (std::vector<std::string>{"nopage.png"}));
+}
+
+TEST_F(TextureCacheTest, SpritesCountAsPageUsers) {
+  assets.writeSolid("a.png", 4, 4, {0, 0, 0, 255});
+  assets.writeSolid("b.png", 4, 4, {0, 0, 0, 255});
+  const int a = cache().image("a.png").page, b = cache().image("b.png").page;
+  auto first = Sprite::create("a.png");
+  auto second = Sprite::create("a.png");
+  EXPECT_EQ(cache().pageUsers(a), 2);
+  second->setTexture("b.png");
+  EXPECT_EQ(cache().pageUsers(a), 1);
+  EXPECT_EQ(cache().pageUsers(b), 1);
+  first.reset();
+  second.reset();
+  EXPECT_EQ(cache().pageUsers(a), 0);
+  EXPECT_EQ(cache().pageUsers(b), 0);
+}
+
+}  // namespace
+}  // namespace engine::render
