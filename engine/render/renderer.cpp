@@ -279,9 +279,23 @@ RenderTargetId Renderer::screenSizedTarget() {
 
 // --- Textures --------------------------------------------------------------
 
+TextureCache& Renderer::cache() {
+  TextureCache& cache = Director::instance().textureCache();
+  if (cache.generation() != cacheGeneration_) {
+    flush();
+    for (auto& [page, texture] : pageTextures_) device_->deleteTexture(texture);
+    for (auto& [texture, version] : glyphTextures_) device_->deleteTexture(texture);
+    pageTextures_.clear();
+    glyphTextures_.clear();
+    cacheGeneration_ = cache.generation();
+  }
+  return cache;
+}
+
 TextureId Renderer::pageTexture(int page) {
+  TextureCache& textures = cache();
   if (auto it = pageTextures_.find(page); it != pageTextures_.end()) return it->second;
-  const DecodedImage image = Director::instance().textureCache().decodePage(page);
+  const DecodedImage image = textures.decodePage(page);
   TextureId texture = 0;
   if (!image.pixels.empty())
     texture = device_->createTexture(image.width, image.height, image.pixels.data());
@@ -291,7 +305,7 @@ TextureId Renderer::pageTexture(int page) {
 }
 
 TextureId Renderer::glyphPageTexture(int page) {
-  const auto& pages = Director::instance().textureCache().glyphs().pages();
+  const auto& pages = cache().glyphs().pages();
   if (page < 0 || size_t(page) >= pages.size()) return transparentTexture();
   if (glyphTextures_.size() <= size_t(page)) glyphTextures_.resize(size_t(page) + 1, {0, 0});
   auto& [texture, version] = glyphTextures_[size_t(page)];
@@ -321,9 +335,9 @@ TextureId Renderer::transparentTexture() {
 
 void Renderer::releaseUnusedPages() {
   flush();
-  TextureCache& cache = Director::instance().textureCache();
+  TextureCache& textures = cache();
   for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
-    if (cache.pageUsers(it->first) == 0) {
+    if (textures.pageUsers(it->first) == 0) {
       device_->deleteTexture(it->second);
       it = pageTextures_.erase(it);
     } else {

@@ -26,6 +26,7 @@ namespace engine::render {
 
 struct ImageRef;
 class NullDevice;
+class TextureCache;
 
 // A premultiplied colour for vertices: tint times opacity.
 struct QuadColor {
@@ -127,6 +128,8 @@ class Renderer {
   Target& top();
   const Target& top() const;
   void noteSceneChange();
+  // The director's texture cache, after dropping textures of an older one.
+  TextureCache& cache();
 
   std::unique_ptr<NullDevice> ownDevice_;
   RenderDevice* device_;
@@ -151,6 +154,7 @@ class Renderer {
   uint64_t lastFrameDrawCalls_ = 0;
   int errorCount_ = 0;
 
+  uint64_t cacheGeneration_ = 0;
   std::map<int, TextureId> pageTextures_;
   std::vector<std::pair<TextureId, uint32_t>> glyphTextures_;
   std::vector<RenderTargetId> ownTargets_;

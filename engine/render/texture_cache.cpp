@@ -16,7 +16,15 @@ std::vector<uint8_t> readFile(const std::string& path) {
 }
 }  // namespace
 
-TextureCache::TextureCache(AssetLocator& assets) : assets_(assets), glyphs_(assets) {}
+namespace {
+uint64_t nextGeneration() {
+  static uint64_t generation = 0;
+  return ++generation;
+}
+}  // namespace
+
+TextureCache::TextureCache(AssetLocator& assets)
+    : assets_(assets), generation_(nextGeneration()), glyphs_(assets) {}
 TextureCache::~TextureCache() = default;
 
 void TextureCache::loadAtlasIndexIfRootChanged() {

@@ -58,6 +58,8 @@ class TextureCache {
   DecodedImage decodePage(int page);
 
   GlyphCache& glyphs() { return glyphs_; }
+  // Distinguishes caches over the process's life (page ids are per cache).
+  uint64_t generation() const { return generation_; }
 
  private:
   struct Page {
@@ -76,6 +78,7 @@ class TextureCache {
   Entry resolve(std::string_view name);
 
   AssetLocator& assets_;
+  uint64_t generation_;
   std::string indexedRoot_;
   bool indexLoaded_ = false;
   AtlasIndex atlas_;
