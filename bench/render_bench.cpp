@@ -1,0 +1,163 @@
+// Render submission cost: a frame of 2,000 atlas sprites, 5 labels and 2
+// particle systems (update + draw submission, with the draw calls it
+// takes), and a 1,000-dot brush stroke into a canvas. The counting device
+// measures the engine's own CPU work; the GLES2 variants (off screen, Mesa)
+// add the driver's.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/render/canvas.h"
+#include "engine/render/label.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "platform/desktop/offscreen_surface.h"
+#include "platform/desktop/png_writer.h"
+
+namespace {
+using namespace engine;
+using namespace engine::render;
+
+constexpr int kSprites = 2000;
+constexpr int kImages = 16;  // 32 x 32 cells of one 128 x 128 page
+
+// Scratch assets: one atlas page with its index, a font and a particle
+// definition whose texture is in the atlas too.
+class BenchAssets {
+ public:
+  BenchAssets() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "render-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    root_ = pattern;
+    std::filesystem::create_directories(root_ + "/atlas");
+    std::vector<uint8_t> page(128 * 128 * 4);
+    for (size_t i = 0; i < page.size(); i += 4) {
+      const size_t pixel = i / 4;
+      page[i] = uint8_t(pixel * 7), page[i + 1] = uint8_t(pixel / 128 * 2), page[i + 2] = 200;
+      page[i + 3] = 255;
+    }
+    platform::desktop::writePng(root_ + "/atlas/page0.png", 128, 128, page);
+    std::ofstream index(root_ + "/atlas/index.tsv");
+    index << "name\tpage\tx\ty\tw\th\n";
+    for (int i = 0; i < kImages; ++i) {
+      index << "img" << i << ".png\tatlas/page0.png\t" << (i % 4) * 32 << "\t" << (i / 4) * 32
+            << "\t32\t32\n";
+    }
+    std::filesystem::copy_file("/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                               root_ + "/font.ttf", ec_);
+    std::ofstream(root_ + "/sparkle.plist")
+        << "<plist><dict><key>maxParticles</key><real>200</real>"
+           "<key>particleLifespan</key><real>1</real><key>speed</key><real>80</real>"
+           "<key>angleVariance</key><real>180</real><key>startParticleSize</key><real>20</real>"
+           "<key>textureFileName</key><string>img0.png</string>"
+           "<key>blendFuncSource</key><integer>770</integer>"
+           "<key>blendFuncDestination</key><integer>1</integer></dict></plist>";
+  }
+  ~BenchAssets() { std::filesystem::remove_all(root_, ec_); }
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;
+  std::error_code ec_;
+};
+
+BenchAssets& assets() {
+  static BenchAssets a;
+  return a;
+}
+
+std::unique_ptr<Scene> benchScene() {
+  auto scene = Scene::create();
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite* s = scene->addChild(Sprite::create("img" + std::to_string(i % kImages) + ".png"));
+    s->setPosition(float(i % 50) * 20, float(i / 50) * 19);
+    s->setRotation(float(i % 360));
+    s->setScale(0.5f + float(i % 3) * 0.25f);
+  }
+  for (int i = 0; i < 5; ++i) {
+    scene->addChild(Label::createWithTTF("Label number " + std::to_string(i), "font.ttf", 32), 1)
+        ->setPosition(512, 100 + float(i) * 120);
+  }
+  for (int i = 0; i < 2; ++i) {
+    scene->addChild(ParticleSystem::create("sparkle.plist"), 2)
+        ->setPosition(300 + float(i) * 400, 400);
+  }
+  return scene;
+}
+
+void runFrames(benchmark::State& state, Renderer& renderer) {
+  Director::reset();
+  Director& director = Director::instance();
+  director.assets().setRoot(assets().root());
+  director.setRenderer(&renderer);
+  director.runWithScene(benchScene());
+  for (int i = 0; i < 120; ++i) director.mainLoop(1.0f / 60);  // particles at their steady state
+  for (auto _ : state) director.mainLoop(1.0f / 60);
+  state.counters["draw_calls"] = double(renderer.lastFrameDrawCalls());
+  state.counters["sprites"] = kSprites;
+  Director::destroy();
+}
+
+void strokeCanvas(benchmark::State& state, Renderer& renderer) {
+  Director::reset();
+  Director& director = Director::instance();
+  director.assets().setRoot(assets().root());
+  director.setRenderer(&renderer);
+  auto canvas = Canvas::create(1024, 768);
+  auto dot = Sprite::create("img0.png");
+  dot->setColor({255, 210, 3});
+  dot->setScale(1.5f);
+  for (auto _ : state) {
+    canvas->begin();
+    for (int i = 0; i < 1000; ++i) {
+      dot->setPosition(12 + float(i), 384 + 100 * std::sin(float(i) / 50));
+      canvas->drawNode(*dot);
+    }
+    canvas->end();
+  }
+  state.counters["draw_calls"] = canvas->lastPassDrawCalls();
+  state.counters["dots"] = canvas->lastPassNodeCount();
+  canvas.reset();
+  dot.reset();
+  Director::destroy();
+}
+
+platform::desktop::OffscreenSurface* surface(benchmark::State& state) {
+  static std::string error;
+  static auto* s = platform::desktop::OffscreenSurface::create(1024, 768, &error).release();
+  if (!s) state.SkipWithError(("no GL ES 2 context: " + error).c_str());
+  return s;
+}
+
+void BM_SceneFrame_CountingDevice(benchmark::State& state) {
+  Renderer renderer;
+  runFrames(state, renderer);
+}
+BENCHMARK(BM_SceneFrame_CountingDevice)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFrame_Gles2(benchmark::State& state) {
+  if (auto* s = surface(state)) runFrames(state, s->renderer());
+}
+BENCHMARK(BM_SceneFrame_Gles2)->Unit(benchmark::kMicrosecond);
+
+void BM_BrushStroke1000_CountingDevice(benchmark::State& state) {
+  Renderer renderer;
+  strokeCanvas(state, renderer);
+}
+BENCHMARK(BM_BrushStroke1000_CountingDevice)->Unit(benchmark::kMicrosecond);
+
+void BM_BrushStroke1000_Gles2(benchmark::State& state) {
+  if (auto* s = surface(state)) strokeCanvas(state, s->renderer());
+}
+BENCHMARK(BM_BrushStroke1000_Gles2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
