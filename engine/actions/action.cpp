@@ -4,10 +4,6 @@
 #include <cmath>
 
 namespace engine::actions {
-namespace {
-// Accumulated frame times fall a hair short of round durations.
-constexpr double kTimeTolerance = 1e-6;
-}  // namespace
 
 bool ActionInterval::initWithDuration(float duration) {
   if (!std::isfinite(duration) || duration < 0) return false;
@@ -23,8 +19,10 @@ void ActionInterval::startWithTarget(Node* target) {
 
 bool ActionInterval::isDone() const { return elapsed_ + kTimeTolerance >= duration_; }
 
+void ActionInterval::addElapsed(float dt) { elapsed_ += std::max(0.0f, dt); }
+
 void ActionInterval::step(float dt) {
-  elapsed_ += std::max(0.0f, dt);
+  addElapsed(dt);
   if (duration_ <= 0) {
     update(1);
     return;

@@ -35,8 +35,10 @@ void ActionManager::addAction(std::unique_ptr<Action> action, Node* target, bool
 }
 
 void ActionManager::retire(std::unique_ptr<Action> action) {
+  action->markDiscarded();
   if (updating_) {
     retired_.push_back(std::move(action));
+    discardedWhileUpdating_ = true;
   }
   // Otherwise it is released here.
 }
@@ -46,7 +48,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto& action : entry->actions) {
       if (action) retire(std::move(action));
     }
-    entry->actions.clear();
+    // While updating, the emptied slots go when the update is over.
+    if (!updating_) entry->actions.clear();
   }
   for (auto& p : pending_) {
     if (p.target == target && p.action) retire(std::move(p.action));
@@ -60,7 +63,8 @@ void ActionManager::removeAction(Action* action) {
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == action) {
         retire(std::move(*it));
-        list.erase(it);
+        // Erasing while updating would shift the actions still to be stepped.
+        if (!updating_) list.erase(it);
         return;
       }
     }
@@ -122,25 +126,32 @@ void ActionManager::update(float dt) {
       Action* action = entry->actions[i].get();
       if (!action) continue;
       action->step(dt);
-      // The step may have removed this action (or all of the target's).
-      if (i >= entry->actions.size() || entry->actions[i].get() != action) continue;
+      // The step may have discarded this action (or all of the target's).
+      if (entry->actions[i].get() != action) continue;
       if (action->isDone()) {
         action->stop();
-        if (i < entry->actions.size() && entry->actions[i].get() == action) {
-          retire(std::move(entry->actions[i]));
-        }
+        // Completed, not discarded: released after the update.
+        if (entry->actions[i].get() == action) retired_.push_back(std::move(entry->actions[i]));
       }
     }
     std::erase_if(entry->actions, [](const auto& a) { return a == nullptr; });
   }
+  // A call-back may have discarded the actions of targets already stepped.
+  if (discardedWhileUpdating_) {
+    for (auto& entry : entries_) {
+      std::erase_if(entry->actions, [](const auto& a) { return a == nullptr; });
+    }
+    discardedWhileUpdating_ = false;
+  }
   updating_ = false;
   retired_.clear();
 
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (auto& p : pending) {
+  // Swapped, not moved, so that both vectors keep their storage.
+  arriving_.swap(pending_);
+  for (auto& p : arriving_) {
     if (p.action) findOrCreate(p.target, p.paused).actions.push_back(std::move(p.action));
   }
+  arriving_.clear();
   dropEmptyEntries();
 }
 

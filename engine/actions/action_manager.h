@@ -56,9 +56,11 @@ class ActionManager {
     std::unique_ptr<Action> action;
     bool paused;
   };
-  std::vector<Pending> pending_;  // added while updating
+  std::vector<Pending> pending_;                  // added while updating
+  std::vector<Pending> arriving_;                 // pending_ being moved in, after updating
   std::vector<std::unique_ptr<Action>> retired_;  // released after updating
   bool updating_ = false;
+  bool discardedWhileUpdating_ = false;
 };
 
 }  // namespace engine::actions
