@@ -12,6 +12,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev xvfb xauth
+  # fuzz targets (clang's libFuzzer)
+  clang libclang-rt-14-dev
   # asset build: pictures
   python3 librsvg2-bin fonts-sil-andika
   python3-pil python3-numpy python3-scipy python3-fonttools

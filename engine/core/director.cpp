@@ -41,9 +41,7 @@ void Director::reset() {
 Director::Director() = default;
 Director::~Director() = default;
 
-Size Director::getWinSize() const {
-  return view_ ? view_->getVisibleSize() : Size{1024, 768};
-}
+Size Director::getWinSize() const { return view_ ? view_->getVisibleSize() : Size{1024, 768}; }
 
 Vec2 Director::convertToGL(Vec2 window) const {
   if (!view_) return {window.x, getWinSize().height - window.y};

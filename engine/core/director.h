@@ -35,7 +35,9 @@ class DirectorObserver {
  public:
   virtual ~DirectorObserver() = default;
   virtual void sceneShown(const Scene& scene) { (void)scene; }
-  virtual void transitionStarted(TransitionKind kind, float duration) { (void)kind, (void)duration; }
+  virtual void transitionStarted(TransitionKind kind, float duration) {
+    (void)kind, (void)duration;
+  }
   virtual void inputSwitched(bool enabled) { (void)enabled; }
 };
 

@@ -68,24 +68,16 @@ struct AffineTransform {
 
   // (*this) after `first`: apply(first.apply(p)).
   AffineTransform operator*(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,
-            b * first.a + d * first.b,
-            a * first.c + c * first.d,
-            b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx,
-            b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b,        b * first.a + d * first.b,
+            a * first.c + c * first.d,        b * first.c + d * first.d,
+            a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
 
   AffineTransform inverted() const {
     const float det = a * d - b * c;
     if (det == 0) return identity();
     const float inv = 1.0f / det;
-    return {d * inv,
-            -b * inv,
-            -c * inv,
-            a * inv,
-            (c * ty - d * tx) * inv,
-            (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
   }
 
   // Axis-aligned box around the transformed rectangle.

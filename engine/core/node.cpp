@@ -148,7 +148,9 @@ actions::Action* Node::runAction(std::unique_ptr<actions::Action> action) {
   return raw;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(actions::Action* action) {
   Director::instance().actionManager().removeAction(action);
@@ -171,7 +173,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay) {
   Director::instance().scheduler().scheduleOnce(this, std::move(callback), delay, !running_);
 }
 
-void Node::unscheduleAllCallbacks() { Director::instance().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+  Director::instance().scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::onEnter() {
   running_ = true;

@@ -11,11 +11,11 @@
 namespace engine {
 
 enum class TransitionKind {
-  kFlipX,       // half-turn of the old scene about the vertical axis, then of the new
-  kFlipY,       // the same about the horizontal axis
-  kSlideInL,    // the new scene slides in from the left
-  kSlideInR,    // the new scene slides in from the right
-  kFadeBlack,   // fade out to black, then in
+  kFlipX,      // half-turn of the old scene about the vertical axis, then of the new
+  kFlipY,      // the same about the horizontal axis
+  kSlideInL,   // the new scene slides in from the left
+  kSlideInR,   // the new scene slides in from the right
+  kFadeBlack,  // fade out to black, then in
 };
 
 // Trace name of a transition kind: flip_x, flip_y, slide_in_l, slide_in_r, fade.

@@ -1,0 +1,22 @@
+// The executable's options (the headless runner's interface; see README).
+#pragma once
+
+#include <string>
+
+#include "platform/headless/runner.h"
+#include "shell/app_delegate.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  platform::headless::HeadlessOptions run;  // store, assets, window, ... used by both modes
+  AppDelegate::StartScreen start;
+};
+
+// Parses argv. On a bad option returns false with a message naming it.
+bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// The game's executable: a window by default, headless with --headless.
+#include <filesystem>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "shell/app_delegate.h"
+
+#ifdef BRIGHTPATH_HAS_DESKTOP
+#include "app/desktop_glue.h"
+#endif
+
+namespace {
+
+// The assets built beside the executable: build/bin/../assets.
+std::string defaultAssetsDir(const char* argv0) {
+  std::error_code error;
+  const auto exe = std::filesystem::canonical("/proc/self/exe", error);
+  const auto base = error ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+  return (base / ".." / "assets").lexically_normal().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::parseCommandLine(argc, argv, options, error)) {
+    std::cerr << "brightpath: " << error << "\n" << app::usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  if (options.run.assetsDir.empty()) options.run.assetsDir = defaultAssetsDir(argv[0]);
+
+  AppDelegate delegate(options.start);
+#ifdef BRIGHTPATH_HAS_DESKTOP
+  if (!options.headless) return app::runDesktop(delegate, options);
+  return platform::headless::runHeadless(delegate, options.run, app::offscreenFactory());
+#else
+  if (!options.headless) {
+    std::cerr << "brightpath: this build has no window; run with --headless\n";
+    return 2;
+  }
+  return platform::headless::runHeadless(delegate, options.run, nullptr);
+#endif
+}

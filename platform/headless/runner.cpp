@@ -1,0 +1,250 @@
+#include "platform/headless/runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/memory_store.h"
+#include "platform/headless/node_dump.h"
+#include "platform/headless/recording_audio_engine.h"
+#include "platform/headless/script.h"
+#include "platform/headless/trace.h"
+#include "platform/headless/traced_settings_store.h"
+#include "platform/headless/virtual_clock.h"
+
+namespace platform::headless {
+namespace {
+
+using engine::json::number;
+using engine::json::quote;
+
+class TraceObserver final : public engine::DirectorObserver {
+ public:
+  explicit TraceObserver(Trace& trace) : trace_(trace) {}
+  void sceneShown(const engine::Scene& scene) override {
+    trace_.event("scene", {{"name", quote(scene.getName())}});
+  }
+  void transitionStarted(engine::TransitionKind kind, float duration) override {
+    trace_.event("transition",
+                 {{"kind", quote(engine::transitionName(kind))}, {"duration", number(duration)}});
+  }
+  void inputSwitched(bool enabled) override {
+    trace_.event("input", {{"enabled", enabled ? "true" : "false"}});
+  }
+
+ private:
+  Trace& trace_;
+};
+
+// Runs the script's commands against the launched game.
+class Session {
+ public:
+  Session(engine::Application& app, Trace& trace, VirtualClock& clock,
+          const HeadlessOptions& options, OffscreenTarget* offscreen, std::string offscreenError)
+      : app_(app),
+        trace_(trace),
+        clock_(clock),
+        options_(options),
+        offscreen_(offscreen),
+        offscreenError_(std::move(offscreenError)) {}
+
+  void run(const std::vector<Command>& commands) {
+    for (const Command& command : commands) execute(command);
+  }
+
+ private:
+  void frames(long count) {
+    engine::Director& director = engine::Director::instance();
+    for (long i = 0; i < count; ++i) {
+      ++frame_;
+      const double t = double(frame_) * kFrameSeconds;
+      trace_.setTime(t);
+      clock_.setElapsed(t);
+      director.mainLoop(float(kFrameSeconds));
+    }
+  }
+
+  static long framesFor(double seconds) { return std::lround(seconds / kFrameSeconds); }
+
+  engine::Vec2 toWindow(double x, double y) const {
+    engine::Director& director = engine::Director::instance();
+    const engine::Vec2 world{float(x), float(y)};
+    engine::View* view = director.getOpenGLView();
+    return view ? view->worldToWindow(world) : engine::Vec2{world.x, 768 - world.y};
+  }
+
+  void execute(const Command& command) {
+    engine::input::EventDispatcher& input = engine::Director::instance().eventDispatcher();
+    const auto& n = command.numbers;
+    switch (command.kind) {
+      case Command::Kind::kWait:
+        frames(framesFor(n[0]));
+        break;
+      case Command::Kind::kDown:
+        input.touchBegan(kTouchId, toWindow(n[0], n[1]));
+        break;
+      case Command::Kind::kMove:
+        input.touchMoved(kTouchId, toWindow(n[0], n[1]));
+        break;
+      case Command::Kind::kUp:
+        input.touchEnded(kTouchId, toWindow(n[0], n[1]));
+        break;
+      case Command::Kind::kTap:
+        input.touchBegan(kTouchId, toWindow(n[0], n[1]));
+        frames(1);
+        input.touchEnded(kTouchId, toWindow(n[0], n[1]));
+        break;
+      case Command::Kind::kDrag: {
+        input.touchBegan(kTouchId, toWindow(n[0], n[1]));
+        const long steps = std::max(1L, framesFor(n[4]));
+        for (long k = 1; k <= steps; ++k) {
+          frames(1);
+          const double f = double(k) / double(steps);
+          input.touchMoved(kTouchId, toWindow(n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f));
+        }
+        input.touchEnded(kTouchId, toWindow(n[2], n[3]));
+        break;
+      }
+      case Command::Kind::kKey:
+        input.keyPressed(int(n[0]));
+        input.keyReleased(int(n[0]));
+        break;
+      case Command::Kind::kBackground:
+        app_.applicationDidEnterBackground();
+        break;
+      case Command::Kind::kForeground:
+        app_.applicationWillEnterForeground();
+        break;
+      case Command::Kind::kDump:
+        if (engine::Scene* scene = shownScene()) dumpScene(*scene, trace_);
+        break;
+      case Command::Kind::kScreenshot:
+        screenshot(command.name);
+        break;
+    }
+  }
+
+  // The scene a player sees as current: during a transition, the old one.
+  static engine::Scene* shownScene() {
+    engine::Director& director = engine::Director::instance();
+    if (director.isInTransition()) {
+      auto* transition = static_cast<engine::TransitionScene*>(director.getRunningScene());
+      return transition->outScene() ? transition->outScene() : transition->inScene();
+    }
+    return director.getRunningScene();
+  }
+
+  void screenshot(const std::string& name) {
+    if (!offscreen_) {
+      trace_.event(
+          "screenshot",
+          {{"name", quote(name)}, {"skipped", "true"}, {"reason", quote(offscreenError_)}});
+      return;
+    }
+    const std::string path = options_.screenshotDir + "/" + name + ".png";
+    const bool ok = offscreen_->capture(path);
+    trace_.event("screenshot",
+                 {{"name", quote(name)}, {"file", quote(path)}, {"ok", ok ? "true" : "false"}});
+  }
+
+ private:
+  static constexpr int kTouchId = 0;
+  engine::Application& app_;
+  Trace& trace_;
+  VirtualClock& clock_;
+  const HeadlessOptions& options_;
+  OffscreenTarget* offscreen_;
+  std::string offscreenError_;
+  long frame_ = 0;
+};
+
+bool readScript(const std::string& path, std::vector<Command>& commands) {
+  if (path.empty()) return true;
+  ScriptError error;
+  bool parsed = false;
+  if (path == "-") {
+    parsed = parseScript(std::cin, commands, error);
+  } else {
+    std::ifstream in(path);
+    if (!in) {
+      std::cerr << "brightpath: cannot read script " << path << "\n";
+      return false;
+    }
+    parsed = parseScript(in, commands, error);
+  }
+  if (!parsed) std::cerr << "brightpath: " << error.message << "\n";
+  return parsed;
+}
+
+bool wantsScreenshots(const std::vector<Command>& commands) {
+  for (const Command& c : commands) {
+    if (c.kind == Command::Kind::kScreenshot) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int runHeadless(engine::Application& app, const HeadlessOptions& options,
+                const OffscreenFactory& makeOffscreen) {
+  std::vector<Command> commands;
+  if (!readScript(options.scriptPath, commands)) return 2;
+
+  Trace trace(options.tracePath);
+  if (!options.tracePath.empty() && !trace.isOpen()) {
+    std::cerr << "brightpath: cannot write trace " << options.tracePath << "\n";
+    return 2;
+  }
+
+  engine::Director::reset();
+  engine::Director& director = engine::Director::instance();
+  director.setOpenGLView(std::make_unique<engine::View>("Brightpath", options.window));
+  director.assets().setRoot(options.assetsDir);
+  director.assets().setMissingHook([&trace](const std::string& file) {
+    trace.event("asset_missing", {{"file", quote(file)}});
+  });
+  engine::setLogSink([&trace](std::string_view line) {
+    trace.event("log", {{"text", quote(line)}});
+  });
+
+  RecordingAudioEngine audio(trace);
+  VirtualClock clock(options.startTime, options.seed);
+  std::unique_ptr<engine::storage::SettingsStore> store;
+  if (options.storePath.empty()) {
+    store = std::make_unique<engine::storage::MemoryStore>();
+  } else {
+    store = std::make_unique<engine::storage::FileStore>(options.storePath);
+  }
+  TracedSettingsStore tracedStore(*store, trace);
+  TraceObserver observer(trace);
+  director.setAudio(&audio);
+  director.setClock(&clock);
+  director.setSettings(&tracedStore);
+  director.setObserver(&observer);
+
+  std::unique_ptr<OffscreenTarget> offscreen;
+  std::string offscreenError = "no off-screen renderer in this build";
+  if (wantsScreenshots(commands) && makeOffscreen) {
+    offscreen =
+        makeOffscreen(int(options.window.width), int(options.window.height), &offscreenError);
+    if (offscreen) director.setRenderer(&offscreen->renderer());
+  }
+
+  Session session(app, trace, clock, options, offscreen.get(), offscreenError);
+  app.applicationDidFinishLaunching();
+  session.run(commands);
+
+  // The scenes go before the services they use.
+  engine::Director::destroy();
+  offscreen.reset();
+  engine::setLogSink({});
+  return 0;
+}
+
+}  // namespace platform::headless

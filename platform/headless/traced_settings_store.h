@@ -1,0 +1,34 @@
+// Wraps the run's settings store and writes every set and flush to the trace.
+#pragma once
+
+#include "engine/core/json.h"
+#include "engine/storage/settings_store.h"
+#include "platform/headless/trace.h"
+
+namespace platform::headless {
+
+class TracedSettingsStore final : public engine::storage::SettingsStore {
+ public:
+  TracedSettingsStore(engine::storage::SettingsStore& inner, Trace& trace)
+      : inner_(inner), trace_(trace) {}
+
+  int getIntegerForKey(std::string_view key, int defaultValue = 0) override {
+    return inner_.getIntegerForKey(key, defaultValue);
+  }
+  void setIntegerForKey(std::string_view key, int value) override {
+    inner_.setIntegerForKey(key, value);
+    trace_.event("store", {{"op", engine::json::quote("set")},
+                           {"key", engine::json::quote(key)},
+                           {"value", engine::json::number(value)}});
+  }
+  void flush() override {
+    inner_.flush();
+    trace_.event("store", {{"op", engine::json::quote("flush")}});
+  }
+
+ private:
+  engine::storage::SettingsStore& inner_;
+  Trace& trace_;
+};
+
+}  // namespace platform::headless

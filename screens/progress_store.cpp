@@ -1,0 +1,39 @@
+#include "screens/progress_store.h"
+
+#include <cstdio>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
+#include "shell/globals.h"
+
+namespace progress {
+
+std::string progressKey(int letter, int level) {
+  char key[32];
+  std::snprintf(key, sizeof key, "levels%d%d", letter, level);
+  return key;
+}
+
+void recordCompletion(int activity) {
+  engine::storage::SettingsStore& store = engine::Director::instance().settings();
+  store.setIntegerForKey(progressKey(which_alphabate_select, which_level), activity);
+  store.flush();
+  if (activity < kLevels) ++which_level;
+}
+
+std::array<bool, kLetters + 1> readOpenLetters() {
+  std::array<bool, kLetters + 1> open{};
+  open[1] = true;
+  engine::storage::SettingsStore& store = engine::Director::instance().settings();
+  for (int letter = 1; letter <= kLetters; ++letter) {
+    for (int level = 1; level <= kLevels; ++level) {
+      if (store.getIntegerForKey(progressKey(letter, level), 0) != level) continue;
+      engine::log("remain level");
+      if (letter < kLetters) open[letter + 1] = true;
+    }
+  }
+  return open;
+}
+
+}  // namespace progress

@@ -1,0 +1,28 @@
+// The progress records: one integer per letter and level in the engine's
+// settings store under "levels%d%d" (letter, level), holding the number of
+// the activity completed. The game keeps no other key there.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace progress {
+
+inline constexpr int kLetters = 26;
+inline constexpr int kLevels = 4;
+
+// "levels%d%d": letter first, level second, plain decimal.
+std::string progressKey(int letter, int level);
+
+// Writes the completed activity's record for the selected letter under the
+// current level and flushes the store at once; activities 1 to 3 then
+// raise which_level so that the next activity in the chain finds its own
+// number there.
+void recordCompletion(int activity);
+
+// Reads all 104 records. Letter 1 is always open; letter n + 1 opens when
+// any record of letter n holds its own level number. Each such record
+// writes the log line "remain level". Index 1..26; index 0 unused.
+std::array<bool, kLetters + 1> readOpenLetters();
+
+}  // namespace progress

@@ -1,0 +1,58 @@
+#include "shell/app_delegate.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "shell/globals.h"
+#include "shell/screen_catalog.h"
+
+engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
+  return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  engine::Director& director = engine::Director::instance();
+  if (!director.getOpenGLView()) {
+    director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768}));
+  }
+  engine::View& view = *director.getOpenGLView();
+
+  const engine::Size frame = director.getWinSize();
+  Win_SizeX = frame.width;
+  Win_SizeY = frame.height;
+  director.setDisplayStats(false);
+  director.setAnimationInterval(1.0 / 60);
+
+  const bool landscape = Win_SizeX > Win_SizeY;
+  if (landscape) {
+    view.setDesignResolutionSize(1024, 768);
+  } else {
+    view.setDesignResolutionSize(768, 1024);
+  }
+  isIphone5 = true;
+  if (landscape) {
+    I5_Width = 44;
+  } else {
+    I5_Height = 44;
+  }
+
+  if (start_.letter > 0) which_alphabate_select = start_.letter;
+  if (start_.level > 0) which_level = start_.level;
+  director.runWithScene(start_.createScene ? start_.createScene()
+                                           : shell::createFirstScene(start_.name));
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director& director = engine::Director::instance();
+  director.pause();
+  director.audio().setEffectsVolume(0);
+  director.audio().setBackgroundMusicVolume(0);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director& director = engine::Director::instance();
+  director.resume();
+  director.audio().setEffectsVolume(kEffectsVolume);
+  if (isBG_Sound) director.audio().setBackgroundMusicVolume(kMusicVolume);
+}

@@ -1,0 +1,37 @@
+// The application handler: the engine calls it when launching has finished
+// and when the application goes to the background and comes back. It owns
+// no screens; what it decides goes to the shared globals.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
+
+class AppDelegate final : public engine::Application {
+ public:
+  // Where a development run starts instead of the logo splash.
+  struct StartScreen {
+    std::string name;  // empty: the splash screen
+    int letter = 0;    // 0: leave which_alphabate_select as it is
+    int level = 0;     // 0: leave which_level as it is
+    // Overrides the name: a screen that is not part of the game (tests).
+    std::function<std::unique_ptr<engine::Scene>()> createScene;
+  };
+
+  AppDelegate() = default;
+  explicit AppDelegate(StartScreen start) : start_(std::move(start)) {}
+
+  engine::SurfaceAttributes surfaceAttributes() const override;
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+  static constexpr float kMusicVolume = 0.2f;
+  static constexpr float kEffectsVolume = 0.4f;
+
+ private:
+  StartScreen start_;
+};

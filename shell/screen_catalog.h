@@ -1,0 +1,23 @@
+// Every screen of the game by its class name, for the first scene of a run
+// and for scene changes to screens named at run time.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace shell {
+
+// The scene of the named screen. A screen that this build does not have
+// yet gives an empty scene under that name, with a log line, so that the
+// navigation to it still happens and can be seen.
+std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName);
+bool isKnownScreen(std::string_view screenName);
+std::vector<std::string_view> knownScreens();
+
+// The first scene of a run: the named screen, or the start of the game.
+std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName);
+
+}  // namespace shell

@@ -1,0 +1,31 @@
+#include "shell/sound_action.h"
+
+#include "engine/core/director.h"
+
+std::unique_ptr<SoundAction> SoundAction::create(const std::string& fileName, float duration) {
+  auto action = std::make_unique<SoundAction>();
+  if (!action->initWithFileName(fileName, duration)) return nullptr;
+  return action;
+}
+
+bool SoundAction::initWithFileName(const std::string& fileName, float duration) {
+  if (!initWithDuration(duration)) return false;
+  fileName_ = fileName;
+  return true;
+}
+
+std::unique_ptr<engine::actions::Action> SoundAction::clone() const {
+  return create(fileName_, duration());
+}
+
+std::unique_ptr<engine::actions::Action> SoundAction::reverse() const { return clone(); }
+
+void SoundAction::startWithTarget(engine::Node* target) {
+  ActionInterval::startWithTarget(target);
+  effectId_ = engine::Director::instance().audio().playEffect(fileName_, false, 1.0f, 0.0f, 1.0f);
+}
+
+void SoundAction::stop() {
+  ActionInterval::stop();
+  engine::Director::instance().audio().stopEffect(effectId_);
+}

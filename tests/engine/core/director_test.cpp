@@ -1,0 +1,134 @@
+#include "engine/core/director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Director;
+using engine::Scene;
+using engine::TransitionKind;
+
+// Records what a trace would: scene changes and the input switch.
+struct Recorder : engine::DirectorObserver {
+  std::vector<std::string> events;
+  int frame = 0;
+  void sceneShown(const Scene& scene) override {
+    events.push_back(std::to_string(frame) + " scene " + scene.getName());
+  }
+  void transitionStarted(TransitionKind kind, float) override {
+    events.push_back(std::to_string(frame) + " transition " +
+                     std::string(engine::transitionName(kind)));
+  }
+  void inputSwitched(bool enabled) override {
+    events.push_back(std::to_string(frame) + (enabled ? " input on" : " input off"));
+  }
+};
+
+std::unique_ptr<Scene> named(const char* name) {
+  auto scene = Scene::create();
+  scene->setName(name);
+  return scene;
+}
+
+class DirectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::reset();
+    Director::instance().setObserver(&recorder);
+  }
+  void TearDown() override { Director::destroy(); }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      ++recorder.frame;
+      Director::instance().mainLoop(1.0f / 60);
+    }
+  }
+  Recorder recorder;
+};
+
+TEST_F(DirectorTest, ADirectChangeShowsTheSceneAtOnce) {
+  Director::instance().runWithScene(named("A"));
+  frames(2);
+  Director::instance().replaceScene(named("B"));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"0 scene A", "2 scene B"}));
+  EXPECT_EQ(Director::instance().getRunningScene()->getName(), "B");
+}
+
+TEST_F(DirectorTest, ATransitionSwitchesInputOffAndOnAtItsEndWhateverItWasBefore) {
+  Director& director = Director::instance();
+  director.runWithScene(named("A"));
+  director.setInputEnabled(false);  // as a navigation tap does
+  director.replaceScene(named("B"), TransitionKind::kFlipY, 0.5f);
+  EXPECT_TRUE(director.isInTransition());
+  frames(29);
+  EXPECT_FALSE(director.isInputEnabled());
+  frames(1);
+  EXPECT_TRUE(director.isInputEnabled());
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"0 scene A", "0 input off", "0 transition flip_y",
+                                      "0 input off", "30 input on", "30 scene B"}));
+}
+
+// A change asked for during a transition waits for it to finish.
+TEST_F(DirectorTest, AChangeDuringATransitionIsHeldUntilItEnds) {
+  Director& director = Director::instance();
+  director.runWithScene(named("A"));
+  director.replaceScene(named("B"), TransitionKind::kSlideInR, 1);
+  frames(10);
+  director.replaceScene(named("C"), TransitionKind::kFadeBlack, 0.5f);
+  director.replaceScene(named("D"));
+  frames(120);
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"0 scene A", "0 transition slide_in_r", "0 input off",
+                                      "60 input on", "60 scene B", "60 transition fade",
+                                      "60 input off", "90 input on", "90 scene C", "90 scene D"}));
+  EXPECT_TRUE(director.isInputEnabled());
+}
+
+TEST_F(DirectorTest, TheIncomingSceneRunsFromTheStartAndTheOutgoingUntilTheEnd) {
+  Director& director = Director::instance();
+  auto a = named("A");
+  Scene* outgoing = a.get();
+  director.runWithScene(std::move(a));
+  auto b = named("B");
+  Scene* incoming = b.get();
+  director.replaceScene(std::move(b), TransitionKind::kFlipX, 1);
+  EXPECT_TRUE(incoming->isRunning());
+  EXPECT_TRUE(outgoing->isRunning());
+  frames(59);
+  EXPECT_TRUE(outgoing->isRunning());
+  frames(1);
+  EXPECT_EQ(director.getRunningScene(), incoming);
+}
+
+TEST_F(DirectorTest, PauseStopsTimeButNotTheFrame) {
+  Director& director = Director::instance();
+  auto scene = named("A");
+  int fired = 0;
+  scene->scheduleOnce([&](float) { ++fired; }, 0.1f);
+  director.runWithScene(std::move(scene));
+  director.pause();
+  frames(60);
+  EXPECT_EQ(fired, 0);
+  director.resume();
+  frames(6);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(DirectorTest, WindowPointsConvertToDesignUnitsWithExactFit) {
+  Director& director = Director::instance();
+  director.setOpenGLView(std::make_unique<engine::View>("test", engine::Size{2048, 768}));
+  director.getOpenGLView()->setDesignResolutionSize(1024, 768);
+  const engine::Vec2 world = director.convertToGL({1024, 0});
+  EXPECT_FLOAT_EQ(world.x, 512);
+  EXPECT_FLOAT_EQ(world.y, 768);
+  EXPECT_EQ(director.getWinSize(), (engine::Size{1024, 768}));
+  const engine::Vec2 window = director.getOpenGLView()->worldToWindow({512, 768});
+  EXPECT_FLOAT_EQ(window.x, 1024);
+  EXPECT_FLOAT_EQ(window.y, 0);
+}
+
+}  // namespace

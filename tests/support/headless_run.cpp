@@ -1,0 +1,104 @@
+#include "tests/support/headless_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testing_support {
+
+std::string makeTempDir() {
+  std::string pattern = "/tmp/brightpath-test-XXXXXX";
+  if (!mkdtemp(pattern.data())) return "/tmp";
+  return pattern;
+}
+
+std::vector<const JsonValue*> RunResult::ofKind(const std::string& ev) const {
+  std::vector<const JsonValue*> found;
+  for (const JsonValue& e : events) {
+    if (e["ev"].asString() == ev) found.push_back(&e);
+  }
+  return found;
+}
+
+const JsonValue* RunResult::first(const std::function<bool(const JsonValue&)>& match) const {
+  for (const JsonValue& e : events) {
+    if (match(e)) return &e;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> RunResult::logLines() const {
+  std::vector<std::string> lines;
+  for (const JsonValue* e : ofKind("log")) lines.push_back((*e)["text"].asString());
+  return lines;
+}
+
+const JsonValue* RunResult::lastDump() const {
+  const auto dumps = ofKind("dump");
+  return dumps.empty() ? nullptr : dumps.back();
+}
+
+RunResult runGame(const std::string& script, const RunOptions& options) {
+  RunResult result;
+  result.workDir = makeTempDir();
+  const std::string scriptPath = result.workDir + "/script.txt";
+  const std::string tracePath = result.workDir + "/trace.jsonl";
+  const std::string errorPath = result.workDir + "/stderr.txt";
+  std::ofstream(scriptPath) << script;
+
+  std::vector<std::string> args = {
+      BRIGHTPATH_EXE, "--headless", "--script",           scriptPath,         "--trace",
+      tracePath,      "--assets",   BRIGHTPATH_ASSET_DIR, "--screenshot-dir", result.workDir};
+  if (!options.storePath.empty()) {
+    args.push_back("--store");
+    args.push_back(options.storePath);
+  }
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&files);
+
+  std::ifstream errors(errorPath);
+  std::stringstream errorText;
+  errorText << errors.rdbuf();
+  result.errorOutput = errorText.str();
+  result.events = readTrace(tracePath);
+  return result;
+}
+
+std::vector<JsonValue> readTrace(const std::string& path) {
+  std::vector<JsonValue> events;
+  std::ifstream trace(path);
+  for (std::string line; std::getline(trace, line);) {
+    if (auto value = JsonValue::parse(line)) events.push_back(std::move(*value));
+  }
+  return events;
+}
+
+const JsonValue* findNode(const JsonValue& dump, const std::string& key, const std::string& value) {
+  for (const JsonValue& node : dump["nodes"].items()) {
+    if (node[key].asString() == value) return &node;
+  }
+  return nullptr;
+}
+
+}  // namespace testing_support
