@@ -28,6 +28,7 @@ std::unique_ptr<Canvas> Canvas::create(int width, int height) {
 
 void Canvas::describe(NodeFields& fields) const {
   fields.emplace_back("size", "[" + std::to_string(width_) + "," + std::to_string(height_) + "]");
+  fields.emplace_back("drawn", std::to_string(totalNodes_));
 }
 
 Renderer* Canvas::targetRenderer() {

@@ -4,6 +4,7 @@
 
 #include "activities/tracing/paint_area.h"
 #include "engine/core/director.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ TEST(PaintStroke, DotsLieOneUnitApartAndSkipThePreviousPoint) {
   }
 }
 
-// The whole stroke goes into the canvas between one begin and one end.
-TEST(PaintStroke, AStrokeIsOnePassIntoTheCanvas) {
+// The whole stroke goes into the canvas between one begin and one end, in
+// one batch (counted on the renderer's null device).
+TEST(PaintStroke, AStrokeIsOneBatchIntoTheCanvas) {
   engine::Director::reset();
+  engine::render::Renderer renderer;
+  engine::Director::instance().setRenderer(&renderer);
   auto layer = std::make_unique<engine::Layer>();
   layer->init();
   tracing::PaintArea area;

@@ -70,8 +70,10 @@ TEST_F(ProgressStore, OpeningFollowsWellFormedRecordsOfThePreviousLetter) {
        4},
   };
   for (const Case& c : cases) {
-    SetUp();
-    for (const auto& [key, value] : c.records) store.setIntegerForKey(key, value);
+    engine::storage::MemoryStore fresh;
+    engine::Director::instance().setSettings(&fresh);
+    remainLines = 0;
+    for (const auto& [key, value] : c.records) fresh.setIntegerForKey(key, value);
     EXPECT_EQ(openLetters(), c.open) << c.name;
     EXPECT_EQ(remainLines, c.remainLines) << c.name;
   }

@@ -140,14 +140,16 @@ TEST(LifeCycle, BackgroundSilencesAndForegroundRestoresByTheMusicSwitch) {
   isBG_Sound = true;
 }
 
+// In the background time stands still: a transition started before it
+// finishes only after its remaining time has run in the foreground.
 TEST(LifeCycle, TheBackgroundPausesTimeOnScreen) {
-  // The guard's 1 s lock does not run out while in the background.
-  const RunResult run = runTestScreen("key back\nwait 0.6\nbackground\nwait 5\nforeground\ndump\n");
-  const JsonValue* dump = run.lastDump();
-  ASSERT_NE(dump, nullptr);
-  const JsonValue* guard = testing_support::findNode(*dump, "image", "common_next.png");
-  ASSERT_NE(guard, nullptr);
-  EXPECT_EQ((*guard)["actions"].asNumber(), 1);
+  const RunResult run =
+      runTestScreen("key back\nwait 0.2\nbackground\nwait 5\nforeground\nwait 0.5\n");
+  const JsonValue* on = run.first([](const JsonValue& e) {
+    return e["ev"].asString() == "input" && e["enabled"].asBool();
+  });
+  ASSERT_NE(on, nullptr);
+  EXPECT_NEAR((*on)["t"].asNumber(), 5.5, 1e-6);
 }
 
 TEST(Scaffold, OnlyTheBackKeyActsAndASecondPressFindsTheScreenBusy) {

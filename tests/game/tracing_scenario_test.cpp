@@ -191,11 +191,13 @@ TEST(Tracing, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
   ASSERT_EQ(transitions.size(), 1u);
   EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
+  // Off with the tap, off again as the flip starts, on when it ends.
   const auto inputs = run.ofKind("input");
-  ASSERT_EQ(inputs.size(), 2u);
+  ASSERT_EQ(inputs.size(), 3u);
   EXPECT_FALSE((*inputs[0])["enabled"].asBool());
-  EXPECT_TRUE((*inputs[1])["enabled"].asBool());
-  EXPECT_NEAR(timeOf(inputs[1]), timeOf(transitions[0]) + 1, 1e-6);
+  EXPECT_FALSE((*inputs[1])["enabled"].asBool());
+  EXPECT_TRUE((*inputs[2])["enabled"].asBool());
+  EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
   const JsonValue* shown = run.first([](const JsonValue& e) {
     return e["ev"].asString() == "scene" && e["name"].asString() == "Level_screen";
   });
