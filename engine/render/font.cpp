@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::render {
@@ -26,36 +27,137 @@ bool fail(std::string* error, const char* why) {
   return false;
 }
 
+bool checkFormat4(const uint8_t* t, uint64_t length, std::string* error) {
+  // The rasteriser's binary search trusts the header's search fields, and
+  // the glyph-id array is addressed through each segment's range offset.
+  if (length < 16) return fail(error, "cmap format 4 too short");
+  const uint32_t segCountX2 = be16(t + 6);
+  const uint32_t segCount = segCountX2 / 2;
+  if (segCount == 0 || segCountX2 % 2 || 16 + uint64_t(segCountX2) * 4 > length) {
+    return fail(error, "cmap segments out of bounds");
+  }
+  uint32_t power = 1, log2 = 0;
+  while (power * 2 <= segCount) power *= 2, ++log2;
+  if (be16(t + 8) != power * 2 || be16(t + 10) != log2 || be16(t + 12) != segCountX2 - power * 2) {
+    return fail(error, "cmap format 4 search fields inconsistent");
+  }
+  for (uint32_t i = 0; i < segCount; ++i) {
+    const uint32_t end = be16(t + 14 + i * 2);
+    const uint32_t start = be16(t + 16 + segCountX2 + i * 2);
+    const uint64_t rangeAt = 16 + uint64_t(segCountX2) * 3 + i * 2;
+    const uint32_t rangeOffset = be16(t + rangeAt);
+    if (start > end) return fail(error, "cmap segment reversed");
+    if (rangeOffset != 0 && rangeAt + rangeOffset + uint64_t(end - start) * 2 + 2 > length) {
+      return fail(error, "cmap glyph ids out of bounds");
+    }
+  }
+  return true;
+}
+
+// Checks the one subtable the rasteriser will use: the last Unicode or
+// Microsoft Unicode encoding record.
 bool checkCmap(const uint8_t* data, const Table& cmap, std::string* error) {
   if (cmap.length < 4) return fail(error, "cmap too short");
   const uint8_t* t = data + cmap.offset;
   const uint32_t count = be16(t + 2);
   if (4 + uint64_t(count) * 8 > cmap.length) return fail(error, "cmap records out of bounds");
+  int64_t chosen = -1;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t sub = be32(t + 4 + i * 8 + 4);
-    if (uint64_t(sub) + 8 > cmap.length) return fail(error, "cmap subtable out of bounds");
-    const uint16_t format = be16(t + sub);
-    uint64_t length = 0;
-    if (format == 12 || format == 13) {
-      if (uint64_t(sub) + 16 > cmap.length) return fail(error, "cmap subtable out of bounds");
-      length = be32(t + sub + 4);
-      if (16 + uint64_t(be32(t + sub + 12)) * 12 > length) return fail(error, "cmap groups");
-    } else {
-      length = be16(t + sub + 2);
-      if (format == 4) {
-        if (length < 16) return fail(error, "cmap format 4 too short");
-        const uint64_t segCountX2 = be16(t + sub + 6);
-        if (16 + segCountX2 * 4 > length) return fail(error, "cmap segments out of bounds");
-      } else if (format == 6) {
-        if (length < 10 || 10 + uint64_t(be16(t + sub + 8)) * 2 > length) {
-          return fail(error, "cmap format 6 out of bounds");
-        }
-      } else if (format == 0) {
-        if (length < 262) return fail(error, "cmap format 0 too short");
-      }
+    const uint16_t platform = be16(t + 4 + i * 8), encoding = be16(t + 6 + i * 8);
+    if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
+      chosen = be32(t + 4 + i * 8 + 4);
     }
-    if (uint64_t(sub) + length > cmap.length) return fail(error, "cmap subtable length");
   }
+  if (chosen < 0) return fail(error, "no Unicode character map");
+  const uint64_t sub = uint64_t(chosen);
+  if (sub + 8 > cmap.length) return fail(error, "cmap subtable out of bounds");
+  const uint8_t* s = t + sub;
+  const uint64_t room = cmap.length - sub;
+  switch (be16(s)) {
+    case 0:
+      return room >= 262 ? true : fail(error, "cmap format 0 too short");
+    case 4: {
+      const uint64_t length = be16(s + 2);
+      if (length > room) return fail(error, "cmap subtable length");
+      return checkFormat4(s, length, error);
+    }
+    case 6: {
+      if (room < 10 || 10 + uint64_t(be16(s + 8)) * 2 > room) {
+        return fail(error, "cmap format 6 out of bounds");
+      }
+      return true;
+    }
+    case 12:
+    case 13: {
+      if (room < 16) return fail(error, "cmap subtable out of bounds");
+      if (16 + uint64_t(be32(s + 12)) * 12 > room) return fail(error, "cmap groups out of bounds");
+      return true;
+    }
+    default:
+      return fail(error, "unsupported character map format");
+  }
+}
+
+// Walks one glyph's outline (or components) the way the rasteriser reads
+// it. `state` per glyph: 0 unchecked, 1 being checked, 2 good.
+bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint32_t glyph,
+                std::vector<uint8_t>& state, int depth, std::string* error) {
+  constexpr int kMaxComponentDepth = 8;
+  if (state[glyph] == 2) return true;
+  if (state[glyph] == 1 || depth > kMaxComponentDepth) return fail(error, "component cycle");
+  const uint32_t begin = offsets[glyph], end = offsets[glyph + 1];
+  if (begin == end) {
+    state[glyph] = 2;
+    return true;
+  }
+  if (end - begin < 10) return fail(error, "glyph header cut short");
+  state[glyph] = 1;
+  const uint8_t* g = glyf + begin;
+  const uint64_t length = end - begin;
+  const auto contours = int16_t(be16(g));
+  if (contours >= 0) {
+    uint64_t at = 10 + uint64_t(contours) * 2;
+    if (at + 2 > length) return fail(error, "glyph contours cut short");
+    int64_t last = -1;
+    for (int c = 0; c < contours; ++c) {
+      const int64_t endPoint = be16(g + 10 + c * 2);
+      if (endPoint <= last) return fail(error, "glyph contour ends out of order");
+      last = endPoint;
+    }
+    const uint64_t points = uint64_t(last + 1);
+    at += 2 + be16(g + at);  // instructions
+    uint64_t xBytes = 0, yBytes = 0;
+    for (uint64_t read = 0; read < points;) {
+      if (at >= length) return fail(error, "glyph flags cut short");
+      const uint8_t flags = g[at++];
+      uint64_t repeat = 1;
+      if (flags & 8) {
+        if (at >= length) return fail(error, "glyph flags cut short");
+        repeat += g[at++];
+      }
+      repeat = std::min(repeat, points - read);
+      xBytes += repeat * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
+      yBytes += repeat * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
+      read += repeat;
+    }
+    if (at + xBytes + yBytes > length) return fail(error, "glyph points cut short");
+  } else {
+    uint64_t at = 10;
+    for (bool more = true; more;) {
+      if (at + 4 > length) return fail(error, "glyph component cut short");
+      const uint16_t flags = be16(g + at);
+      const uint16_t component = be16(g + at + 2);
+      at += 4;
+      if (!(flags & 2)) return fail(error, "glyph component by point matching");
+      at += (flags & 1) ? 4 : 2;
+      at += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
+      if (at > length) return fail(error, "glyph component cut short");
+      if (component + 1u >= offsets.size()) return fail(error, "glyph component out of range");
+      if (!checkGlyph(glyf, offsets, component, state, depth + 1, error)) return false;
+      more = flags & 32;
+    }
+  }
+  state[glyph] = 2;
   return true;
 }
 }  // namespace
@@ -93,16 +195,24 @@ bool validateTrueType(const uint8_t* data, size_t size, std::string* error) {
   const uint32_t numGlyphs = be16(data + maxp.offset + 4);
   const uint32_t metrics = be16(data + hhea.offset + 34);
   if (metrics == 0 || metrics > numGlyphs) return fail(error, "bad horizontal metrics count");
-  if (uint64_t(metrics) * 4 > hmtx.length) return fail(error, "hmtx out of bounds");
+  if (uint64_t(metrics) * 4 + (uint64_t(numGlyphs) - metrics) * 2 > hmtx.length) {
+    return fail(error, "hmtx out of bounds");
+  }
   const bool longOffsets = be16(data + head.offset + 50) != 0;
   const uint64_t entry = longOffsets ? 4 : 2;
   if ((uint64_t(numGlyphs) + 1) * entry > loca.length) return fail(error, "loca out of bounds");
+  std::vector<uint32_t> offsets(size_t(numGlyphs) + 1);
   uint64_t previous = 0;
   for (uint32_t g = 0; g <= numGlyphs; ++g) {
     const uint8_t* p = data + loca.offset + g * entry;
     const uint64_t offset = longOffsets ? be32(p) : uint64_t(be16(p)) * 2;
     if (offset < previous || offset > glyf.length) return fail(error, "glyph offsets");
+    offsets[g] = uint32_t(offset);
     previous = offset;
+  }
+  std::vector<uint8_t> state(numGlyphs, 0);
+  for (uint32_t g = 0; g < numGlyphs; ++g) {
+    if (!checkGlyph(data + glyf.offset, offsets, g, state, 0, error)) return false;
   }
   return checkCmap(data, cmap, error);
 }
@@ -151,6 +261,9 @@ std::unique_ptr<Font> Font::load(std::vector<uint8_t> data, std::string* error) 
     if (error) *error = "font tables not understood";
     return nullptr;
   }
+  // Kerning comes from the checked kern table only; the rasteriser's GPOS
+  // reader does not bound its reads.
+  font->impl_->info.gpos = 0;
   stbtt_GetFontVMetrics(&font->impl_->info, &font->impl_->ascent, &font->impl_->descent,
                         &font->impl_->lineGap);
   if (font->impl_->ascent - font->impl_->descent <= 0) {
@@ -161,7 +274,9 @@ std::unique_ptr<Font> Font::load(std::vector<uint8_t> data, std::string* error) 
 }
 
 int Font::glyphIndex(uint32_t codepoint) const {
-  return stbtt_FindGlyphIndex(&impl_->info, int(codepoint));
+  // A character map may name glyphs the font does not have.
+  const int glyph = stbtt_FindGlyphIndex(&impl_->info, int(codepoint));
+  return glyph >= 0 && glyph < impl_->info.numGlyphs ? glyph : 0;
 }
 
 float Font::ascent(float size) const {
@@ -173,6 +288,7 @@ float Font::descent(float size) const {
 }
 
 GlyphMetrics Font::glyphMetrics(int glyph, float size) const {
+  if (glyph < 0 || glyph >= impl_->info.numGlyphs) glyph = 0;
   const float scale = stbtt_ScaleForPixelHeight(&impl_->info, size);
   int advance = 0, bearing = 0;
   stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &bearing);
@@ -183,6 +299,9 @@ GlyphMetrics Font::glyphMetrics(int glyph, float size) const {
 }
 
 float Font::kerning(int left, int right, float size) const {
+  if (left < 0 || right < 0 || left >= impl_->info.numGlyphs || right >= impl_->info.numGlyphs) {
+    return 0;
+  }
   return float(stbtt_GetGlyphKernAdvance(&impl_->info, left, right)) *
          stbtt_ScaleForPixelHeight(&impl_->info, size);
 }

@@ -8,23 +8,73 @@ namespace engine::render {
 namespace {
 constexpr float kMaxLife = 600;
 constexpr float kMaxSize = 4096;
-constexpr float kMaxMagnitude = 1e6f;
+constexpr double kMaxMagnitude = 1e6;
 
-float readFloat(const PlistValues& values, std::string_view key, float fallback) {
-  auto it = values.find(key);
-  if (it == values.end() || it->second.empty()) return fallback;
-  char* end = nullptr;
-  const double value = std::strtod(it->second.c_str(), &end);
-  if (end == it->second.c_str() || !std::isfinite(value)) return fallback;
-  return float(std::clamp(value, double(-kMaxMagnitude), double(kMaxMagnitude)));
-}
+constexpr const char* kRequired[] = {
+    "maxParticles",
+    "duration",
+    "emitterType",
+    "particleLifespan",
+    "particleLifespanVariance",
+    "angle",
+    "angleVariance",
+    "speed",
+    "speedVariance",
+    "gravityx",
+    "gravityy",
+    "startParticleSize",
+    "startParticleSizeVariance",
+    "finishParticleSize",
+    "finishParticleSizeVariance",
+    "startColorRed",
+    "startColorGreen",
+    "startColorBlue",
+    "startColorAlpha",
+    "finishColorRed",
+    "finishColorGreen",
+    "finishColorBlue",
+    "finishColorAlpha",
+    "blendFuncSource",
+    "blendFuncDestination",
+    "textureFileName",
+};
 
-ParticleColor readColor(const PlistValues& values, const std::string& prefix, ParticleColor c) {
-  c.r = std::clamp(readFloat(values, prefix + "Red", c.r), 0.0f, 1.0f);
-  c.g = std::clamp(readFloat(values, prefix + "Green", c.g), 0.0f, 1.0f);
-  c.b = std::clamp(readFloat(values, prefix + "Blue", c.b), 0.0f, 1.0f);
-  c.a = std::clamp(readFloat(values, prefix + "Alpha", c.a), 0.0f, 1.0f);
-  return c;
+constexpr const char* kText[] = {"textureFileName"};
+
+// Reads every numeric key; false at the first that is not a finite number.
+class Numbers {
+ public:
+  explicit Numbers(const PlistValues& values) : values_(values) {}
+
+  float get(std::string_view key, float fallback) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    char* end = nullptr;
+    const char* text = it->second.c_str();
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value)) {
+      if (bad_.empty()) bad_ = std::string(key);
+      return fallback;
+    }
+    return float(std::clamp(value, -kMaxMagnitude, kMaxMagnitude));
+  }
+  ParticleColor color(const std::string& prefix, ParticleColor c) {
+    c.r = get(prefix + "Red", c.r);
+    c.g = get(prefix + "Green", c.g);
+    c.b = get(prefix + "Blue", c.b);
+    c.a = get(prefix + "Alpha", c.a);
+    return c;
+  }
+  const std::string& firstBad() const { return bad_; }
+
+ private:
+  const PlistValues& values_;
+  std::string bad_;
+};
+
+bool fail(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return false;
 }
 }  // namespace
 
@@ -70,62 +120,59 @@ bool blendFactorFromGl(long value, bool source, BlendFactor& factor) {
   }
 }
 
-bool readParticleDefinition(const PlistValues& values, ParticleDefinition& d, std::string* error) {
+bool readParticleDefinition(const PlistValues& values, ParticleDefinition& d, std::string* error,
+                            std::string* warning) {
   d = {};
-  if (!values.contains("maxParticles")) {
-    if (error) *error = "no maxParticles";
-    return false;
+  for (const char* key : kRequired) {
+    if (!values.contains(key)) return fail(error, std::string("no ") + key);
   }
-  const auto f = [&](std::string_view key, float fallback) {
-    return readFloat(values, key, fallback);
-  };
-  d.emitter = f("emitterType", 0) == 1 ? ParticleDefinition::Emitter::kRadial
-                                       : ParticleDefinition::Emitter::kGravity;
-  const float positioning = f("positionType", 0);
+  Numbers n(values);
+  if (n.get("emitterType", 0) != 0) return fail(error, "emitter type other than gravity");
+  const float positioning = n.get("positionType", 0);
   d.positioning = positioning == 1   ? ParticleDefinition::Positioning::kRelative
                   : positioning == 2 ? ParticleDefinition::Positioning::kGrouped
                                      : ParticleDefinition::Positioning::kFree;
-  d.maxParticles = int(std::clamp(f("maxParticles", 100), 0.0f, float(d.kMaxParticles)));
-  d.life = std::clamp(f("particleLifespan", 1), 0.0f, kMaxLife);
-  d.lifeVariance = std::clamp(f("particleLifespanVariance", 0), 0.0f, kMaxLife);
-  d.emissionRate = std::max(0.0f, f("emissionRate", 0));
-  d.duration = f("duration", -1);
+  d.maxParticles = int(std::clamp(n.get("maxParticles", 0), 0.0f, float(d.kMaxParticles)));
+  d.life = std::clamp(n.get("particleLifespan", 1), 0.0f, kMaxLife);
+  d.lifeVariance = std::clamp(n.get("particleLifespanVariance", 0), 0.0f, kMaxLife);
+  d.emissionRate = std::max(0.0f, n.get("emissionRate", 0));
+  d.duration = n.get("duration", -1);
   if (d.duration < 0) d.duration = -1;
-  d.angle = f("angle", 90);
-  d.angleVariance = f("angleVariance", 0);
-  d.speed = f("speed", 0);
-  d.speedVariance = f("speedVariance", 0);
-  d.gravityX = f("gravityx", 0);
-  d.gravityY = f("gravityy", 0);
-  d.radialAccel = f("radialAcceleration", 0);
-  d.radialAccelVariance = f("radialAccelVariance", 0);
-  d.tangentialAccel = f("tangentialAcceleration", 0);
-  d.tangentialAccelVariance = f("tangentialAccelVariance", 0);
-  d.sourceVarianceX = f("sourcePositionVariancex", 0);
-  d.sourceVarianceY = f("sourcePositionVariancey", 0);
-  d.startSize = std::clamp(f("startParticleSize", 16), 0.0f, kMaxSize);
-  d.startSizeVariance = std::clamp(f("startParticleSizeVariance", 0), 0.0f, kMaxSize);
-  d.endSize = f("finishParticleSize", -1);
-  d.endSize = d.endSize < 0 ? -1 : std::min(d.endSize, kMaxSize);
-  d.endSizeVariance = std::clamp(f("finishParticleSizeVariance", 0), 0.0f, kMaxSize);
-  d.rotationStart = f("rotationStart", 0);
-  d.rotationStartVariance = f("rotationStartVariance", 0);
-  d.rotationEnd = f("rotationEnd", 0);
-  d.rotationEndVariance = f("rotationEndVariance", 0);
-  d.startColor = readColor(values, "startColor", {1, 1, 1, 1});
-  d.startColorVariance = readColor(values, "startColorVariance", {0, 0, 0, 0});
-  d.endColor = readColor(values, "finishColor", {1, 1, 1, 0});
-  d.endColorVariance = readColor(values, "finishColorVariance", {0, 0, 0, 0});
-  d.maxRadius = f("maxRadius", 0);
-  d.maxRadiusVariance = f("maxRadiusVariance", 0);
-  d.minRadius = f("minRadius", 0);
-  d.rotatePerSecond = f("rotatePerSecond", 0);
-  d.rotatePerSecondVariance = f("rotatePerSecondVariance", 0);
-  if (auto it = values.find("textureFileName"); it != values.end()) d.textureFile = it->second;
+  d.angle = n.get("angle", 90);
+  d.angleVariance = n.get("angleVariance", 0);
+  d.speed = n.get("speed", 0);
+  d.speedVariance = n.get("speedVariance", 0);
+  d.gravityX = n.get("gravityx", 0);
+  d.gravityY = n.get("gravityy", 0);
+  d.radialAccel = n.get("radialAcceleration", 0);
+  d.radialAccelVariance = n.get("radialAccelVariance", 0);
+  d.tangentialAccel = n.get("tangentialAcceleration", 0);
+  d.tangentialAccelVariance = n.get("tangentialAccelVariance", 0);
+  d.sourceX = n.get("sourcePositionx", 0);
+  d.sourceY = n.get("sourcePositiony", 0);
+  d.sourceVarianceX = n.get("sourcePositionVariancex", 0);
+  d.sourceVarianceY = n.get("sourcePositionVariancey", 0);
+  d.startSize = std::clamp(n.get("startParticleSize", 16), 0.0f, kMaxSize);
+  d.startSizeVariance = std::clamp(n.get("startParticleSizeVariance", 0), 0.0f, kMaxSize);
+  d.endSize = n.get("finishParticleSize", -1);
+  d.endSize = d.endSize == -1 ? -1 : std::clamp(d.endSize, 0.0f, kMaxSize);
+  d.endSizeVariance = std::clamp(n.get("finishParticleSizeVariance", 0), 0.0f, kMaxSize);
+  d.rotationStart = n.get("rotationStart", 0);
+  d.rotationStartVariance = n.get("rotationStartVariance", 0);
+  d.rotationEnd = n.get("rotationEnd", 0);
+  d.rotationEndVariance = n.get("rotationEndVariance", 0);
+  d.startColor = n.color("startColor", {1, 1, 1, 1});
+  d.startColorVariance = n.color("startColorVariance", {0, 0, 0, 0});
+  d.endColor = n.color("finishColor", {1, 1, 1, 0});
+  d.endColorVariance = n.color("finishColorVariance", {0, 0, 0, 0});
+  const float source = n.get("blendFuncSource", 0x302), dest = n.get("blendFuncDestination", 0x303);
+  if (!n.firstBad().empty()) return fail(error, "not a finite number: " + n.firstBad());
+  d.textureFile = values.find(kText[0])->second;
   BlendFactor src = BlendFactor::kOne, dst = BlendFactor::kOneMinusSrcAlpha;
-  if (!blendFactorFromGl(long(f("blendFuncSource", 0x302)), true, src)) src = BlendFactor::kOne;
-  if (!blendFactorFromGl(long(f("blendFuncDestination", 0x303)), false, dst)) {
+  if (!blendFactorFromGl(long(source), true, src) || !blendFactorFromGl(long(dest), false, dst)) {
+    src = BlendFactor::kOne;
     dst = BlendFactor::kOneMinusSrcAlpha;
+    if (warning) *warning = "unknown blend factors; blending normally";
   }
   d.blend = {src, dst};
   return true;

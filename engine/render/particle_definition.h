@@ -1,8 +1,8 @@
-// The parameters of a particle emitter, read from a particle editor's
-// property list (keys as documented in assets/particles/README.md).
-// Every number is checked: non-finite values fall back to the default and
-// counts, lifetimes and sizes are clamped so that a bad file cannot make
-// the system unbounded.
+// The parameters of a gravity particle emitter, read from a particle
+// editor's property list (keys as documented in assets/particles/README.md).
+// A file missing a required key, holding a non-finite number or another
+// emitter type is refused; counts, lifetimes and sizes are clamped so that
+// no file can make the system unbounded.
 #pragma once
 
 #include <string>
@@ -19,10 +19,8 @@ struct ParticleColor {
 struct ParticleDefinition {
   static constexpr int kMaxParticles = 4096;
 
-  enum class Emitter { kGravity, kRadial };
   enum class Positioning { kFree, kRelative, kGrouped };
 
-  Emitter emitter = Emitter::kGravity;
   Positioning positioning = Positioning::kFree;
   int maxParticles = 100;
   float emissionRate = 0;  // per second; 0: maxParticles / life
@@ -33,6 +31,7 @@ struct ParticleDefinition {
   float gravityX = 0, gravityY = 0;
   float radialAccel = 0, radialAccelVariance = 0;
   float tangentialAccel = 0, tangentialAccelVariance = 0;
+  float sourceX = 0, sourceY = 0;  // emission point, from the node's origin
   float sourceVarianceX = 0, sourceVarianceY = 0;
   float startSize = 16, startSizeVariance = 0;
   float endSize = -1, endSizeVariance = 0;  // -1: keeps the start size
@@ -40,9 +39,6 @@ struct ParticleDefinition {
   float rotationEnd = 0, rotationEndVariance = 0;
   ParticleColor startColor, startColorVariance{0, 0, 0, 0};
   ParticleColor endColor, endColorVariance{0, 0, 0, 0};
-  // Radial emitter.
-  float maxRadius = 0, maxRadiusVariance = 0, minRadius = 0;
-  float rotatePerSecond = 0, rotatePerSecondVariance = 0;
   std::string textureFile;
   BlendMode blend = BlendMode::premultiplied();
 
@@ -50,10 +46,11 @@ struct ParticleDefinition {
   float rate() const;
 };
 
-// False (with `error`) when a required key is missing; otherwise fills
-// `definition`, repairing bad values.
+// False (with `error`) for a definition that cannot be used; otherwise
+// fills `definition`. An unknown blend factor falls back to normal blending
+// and is noted in `warning`.
 bool readParticleDefinition(const PlistValues& values, ParticleDefinition& definition,
-                            std::string* error);
+                            std::string* error, std::string* warning = nullptr);
 
 // A blend factor from its GL enum value, for premultiplied colours (source
 // alpha becomes one). False for a value that is no blend factor.

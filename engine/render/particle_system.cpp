@@ -9,6 +9,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/json.h"
+#include "engine/core/log.h"
 #include "engine/render/plist.h"
 #include "engine/render/renderer.h"
 
@@ -41,10 +42,15 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view definiti
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   PlistValues values;
   ParticleDefinition definition;
-  std::string error;
-  if (!parsePlist(text, values, &error) || !readParticleDefinition(values, definition, &error)) {
+  std::string error, warning;
+  if (!parsePlist(text, values, &error) ||
+      !readParticleDefinition(values, definition, &error, &warning)) {
     assets.reportMissing(definitionFile, "unusable particle definition (" + error + ")");
     return system;
+  }
+  if (!warning.empty()) {
+    log("particle definition %.*s: %s", int(definitionFile.size()), definitionFile.data(),
+        warning.c_str());
   }
   system->setDefinition(definition);
   return system;
@@ -72,13 +78,13 @@ void ParticleSystem::setDefinition(const ParticleDefinition& definition) {
 
 void ParticleSystem::stopSystem() {
   active_ = false;
-  emitCounter_ = 0;
+  owed_ = 0;
 }
 
 void ParticleSystem::resetSystem() {
   live_ = 0;
   elapsed_ = 0;
-  emitCounter_ = 0;
+  owed_ = 0;
   active_ = usable_;
 }
 
@@ -114,7 +120,7 @@ void ParticleSystem::emit() {
   p.timeToLive = std::max(0.0f, d.life + d.lifeVariance * spread());
   const float life = std::max(p.timeToLive, 1e-4f);
   p.start = getPosition();
-  p.pos = {d.sourceVarianceX * spread(), d.sourceVarianceY * spread()};
+  p.pos = {d.sourceX + d.sourceVarianceX * spread(), d.sourceY + d.sourceVarianceY * spread()};
   const auto color = [&](const ParticleColor& base, const ParticleColor& var) {
     return ParticleColor{std::clamp(base.r + var.r * spread(), 0.0f, 1.0f),
                          std::clamp(base.g + var.g * spread(), 0.0f, 1.0f),
@@ -127,108 +133,98 @@ void ParticleSystem::emit() {
                   (end.b - p.color.b) / life, (end.a - p.color.a) / life};
   p.size = std::max(0.0f, d.startSize + d.startSizeVariance * spread());
   const float endSize =
-      d.endSize < 0 ? p.size : std::max(0.0f, d.endSize + d.endSizeVariance * spread());
+      d.endSize == -1 ? p.size : std::max(0.0f, d.endSize + d.endSizeVariance * spread());
   p.deltaSize = (endSize - p.size) / life;
   p.rotation = d.rotationStart + d.rotationStartVariance * spread();
   p.deltaRotation = (d.rotationEnd + d.rotationEndVariance * spread() - p.rotation) / life;
   const float angle = (d.angle + d.angleVariance * spread()) * kDegrees;
-  if (d.emitter == ParticleDefinition::Emitter::kGravity) {
-    const float speed = d.speed + d.speedVariance * spread();
-    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.radialAccel = d.radialAccel + d.radialAccelVariance * spread();
-    p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * spread();
-  } else {
-    p.radius = d.maxRadius + d.maxRadiusVariance * spread();
-    p.deltaRadius = (d.minRadius - p.radius) / life;
-    p.angle = angle;
-    p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * spread()) * kDegrees;
-  }
+  const float speed = d.speed + d.speedVariance * spread();
+  p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+  p.radialAccel = d.radialAccel + d.radialAccelVariance * spread();
+  p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVariance * spread();
 }
 
 void ParticleSystem::update(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   const ParticleDefinition& d = definition_;
   if (active_) {
-    const float rate = d.rate();
-    if (rate > 0) {
-      const float interval = 1.0f / rate;
-      emitCounter_ += dt;
-      while (live_ < pool_.size() && emitCounter_ > interval) {
+    if (d.duration >= 0 && elapsed_ >= d.duration) {
+      stopSystem();
+    } else {
+      owed_ += d.rate() * dt;
+      while (owed_ >= 1 && live_ < pool_.size()) {
         emit();
-        emitCounter_ -= interval;
+        owed_ -= 1;
       }
       // A full pool does not bank emissions for later.
-      if (live_ == pool_.size()) emitCounter_ = std::min(emitCounter_, interval);
+      owed_ = std::min(owed_, 1.0f);
+      elapsed_ += dt;
+      if (d.duration >= 0 && elapsed_ >= d.duration) active_ = false;
     }
-    elapsed_ += dt;
-    if (d.duration >= 0 && elapsed_ > d.duration) stopSystem();
   }
+  const Vec2 source{d.sourceX, d.sourceY};
   for (size_t i = 0; i < live_;) {
     Particle& p = pool_[i];
     p.timeToLive -= dt;
+    Vec2 radial = p.pos - source;
+    const float length = radial.length();
+    radial = length > 0 ? radial * (1.0f / length) : Vec2{};
+    const Vec2 tangential{-radial.y, radial.x};
+    const Vec2 accel =
+        radial * p.radialAccel + tangential * p.tangentialAccel + Vec2{d.gravityX, d.gravityY};
+    p.velocity = p.velocity + accel * dt;
+    p.pos = p.pos + p.velocity * dt;
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
+    p.size = p.size + p.deltaSize * dt;
+    p.rotation += p.deltaRotation * dt;
     if (p.timeToLive <= 0) {
       p = pool_[--live_];  // swap-remove; order does not matter
       continue;
     }
-    if (d.emitter == ParticleDefinition::Emitter::kGravity) {
-      Vec2 radial;
-      const float length = p.pos.length();
-      if (length > 0) radial = p.pos * (1.0f / length);
-      const Vec2 tangential{-radial.y, radial.x};
-      const Vec2 accel =
-          radial * p.radialAccel + tangential * p.tangentialAccel + Vec2{d.gravityX, d.gravityY};
-      p.velocity = p.velocity + accel * dt;
-      p.pos = p.pos + p.velocity * dt;
-    } else {
-      p.angle += p.degreesPerSecond * dt;
-      p.radius += p.deltaRadius * dt;
-      p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
-    }
-    p.color = {std::clamp(p.color.r + p.deltaColor.r * dt, 0.0f, 1.0f),
-               std::clamp(p.color.g + p.deltaColor.g * dt, 0.0f, 1.0f),
-               std::clamp(p.color.b + p.deltaColor.b * dt, 0.0f, 1.0f),
-               std::clamp(p.color.a + p.deltaColor.a * dt, 0.0f, 1.0f)};
-    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-    p.rotation += p.deltaRotation * dt;
     ++i;
   }
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (live_ == 0) return;
-  const TextureId texture = texture_.page >= 0                ? renderer.pageTexture(texture_.page)
-                            : definition_.textureFile.empty() ? renderer.whiteTexture()
-                                                              : renderer.transparentTexture();
-  const float u0 = texture_.pageWidth > 0 ? float(texture_.x) / float(texture_.pageWidth) : 0;
-  const float v0 = texture_.pageHeight > 0 ? float(texture_.y) / float(texture_.pageHeight) : 0;
-  const float u1 =
-      texture_.pageWidth > 0 ? float(texture_.x + texture_.width) / float(texture_.pageWidth) : 1;
-  const float v1 = texture_.pageHeight > 0
-                       ? float(texture_.y + texture_.height) / float(texture_.pageHeight)
-                       : 1;
+  // A missing texture draws plain squares, so the effect still shows.
+  const bool textured = texture_.page >= 0 && texture_.pageWidth > 0 && texture_.pageHeight > 0;
+  const TextureId texture =
+      textured ? renderer.pageTexture(texture_.page) : renderer.whiteTexture();
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1, aspect = 1;
+  if (textured) {
+    u0 = float(texture_.x) / float(texture_.pageWidth);
+    v0 = float(texture_.y) / float(texture_.pageHeight);
+    u1 = float(texture_.x + texture_.width) / float(texture_.pageWidth);
+    v1 = float(texture_.y + texture_.height) / float(texture_.pageHeight);
+    aspect = float(texture_.height) / float(texture_.width);
+  }
+  // The longer side of the texture spans the particle's size.
+  const float sx = aspect > 1 ? 1 / aspect : 1, sy = aspect > 1 ? 1 : aspect;
   const float opacity = float(getOpacity()) / 255.0f;
   const Color3B& tint = getColor();
   const bool free = definition_.positioning == ParticleDefinition::Positioning::kFree;
   const Vec2 here = getPosition();
+  const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (size_t i = 0; i < live_; ++i) {
     const Particle& p = pool_[i];
-    Vec2 center = p.pos;
-    if (free) center = center + (p.start - here);
-    const float half = p.size / 2;
+    const Vec2 center = free ? p.pos + (p.start - here) : p.pos;
+    const float half = std::max(0.0f, p.size) / 2;
     const float radians = p.rotation * kDegrees;
-    const float c = std::cos(radians) * half, s = std::sin(radians) * half;
-    // Clockwise rotation in a y-up space, as nodes rotate.
-    const Vec2 corners[4] = {{-c - s, s - c}, {c - s, -s - c}, {c + s, -s + c}, {-c + s, s + c}};
-    const float a = p.color.a * opacity;
-    const auto channel = [&](float value, uint8_t t) {
-      return uint8_t(std::lround(std::clamp(value * a * float(t) / 255.0f, 0.0f, 1.0f) * 255));
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float a = std::clamp(p.color.a, 0.0f, 1.0f) * opacity;
+    const auto channel = [a](float value, uint8_t t) {
+      return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * a * float(t)));
     };
     const uint8_t r = channel(p.color.r, tint.r), g = channel(p.color.g, tint.g),
                   b = channel(p.color.b, tint.b), al = uint8_t(std::lround(a * 255));
-    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     Vertex quad[4];
     for (int k = 0; k < 4; ++k) {
-      const Vec2 w = nodeToWorld.apply(center + corners[k]);
+      const float x = corner[k][0] * half * sx, y = corner[k][1] * half * sy;
+      // Clockwise rotation in a y-up space, as nodes rotate.
+      const Vec2 w = nodeToWorld.apply(center + Vec2{x * c + y * s, -x * s + y * c});
       quad[k] = {w.x, w.y, uv[k][0], uv[k][1], r, g, b, al};
     }
     renderer.drawQuad(texture, quad, definition_.blend);

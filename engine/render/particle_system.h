@@ -55,7 +55,6 @@ class ParticleSystem : public Node {
     float radialAccel, tangentialAccel;
     ParticleColor color, deltaColor;
     float size, deltaSize, rotation, deltaRotation, timeToLive;
-    float angle, degreesPerSecond, radius, deltaRadius;  // radial emitter
   };
   void setDefinition(const ParticleDefinition& definition);
   void emit();
@@ -69,7 +68,7 @@ class ParticleSystem : public Node {
   bool active_ = false;
   std::vector<Particle> pool_;
   size_t live_ = 0;
-  float emitCounter_ = 0;
+  float owed_ = 0;  // particles due but not yet emitted
   float elapsed_ = 0;
   Random32 random_;
   unsigned tickGeneration_ = 0;

@@ -12,14 +12,15 @@
 
 namespace platform::desktop {
 
+// The video subsystem and the GL library stay loaded once started: SDL
+// unloads the GL driver with its last window, which leaves the driver's own
+// allocations unreachable (and the next surface would load it again).
 struct OffscreenSurface::Sdl {
-  bool startedVideo = false;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   ~Sdl() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    if (startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -38,8 +39,9 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       return fail(std::string("offscreen video driver: ") + SDL_GetError());
     }
-    sdl.startedVideo = true;
   }
+  static bool glLibraryHeld = false;
+  if (!glLibraryHeld) glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
   requestGlesContext({});
   sdl.window =
       SDL_CreateWindow("Brightpath", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -55,60 +55,138 @@ TEST(Plist, RejectsTextsWithoutADictionary) {
   }
 }
 
-TEST(ParticleDefinition, ReadsKeysAndRepairsBadValues) {
-  PlistValues values = {{"maxParticles", "1e9"},
-                        {"particleLifespan", "nan"},
-                        {"particleLifespanVariance", "0.25"},
-                        {"duration", "-1"},
-                        {"speed", "120"},
-                        {"angle", "45"},
-                        {"gravityy", "-300"},
-                        {"startParticleSize", "-5"},
-                        {"finishParticleSize", "8"},
-                        {"startColorRed", "2"},
-                        {"startColorAlpha", "0.5"},
-                        {"emitterType", "1"},
-                        {"textureFileName", "whitedot.png"},
-                        {"blendFuncSource", "770"},
-                        {"blendFuncDestination", "1"}};
+// Every required key, with plain values.
+PlistValues complete() {
+  PlistValues v;
+  for (const char* key : {"maxParticles",
+                          "duration",
+                          "emitterType",
+                          "particleLifespan",
+                          "particleLifespanVariance",
+                          "angle",
+                          "angleVariance",
+                          "speed",
+                          "speedVariance",
+                          "gravityx",
+                          "gravityy",
+                          "startParticleSize",
+                          "startParticleSizeVariance",
+                          "finishParticleSize",
+                          "finishParticleSizeVariance",
+                          "startColorRed",
+                          "startColorGreen",
+                          "startColorBlue",
+                          "startColorAlpha",
+                          "finishColorRed",
+                          "finishColorGreen",
+                          "finishColorBlue",
+                          "finishColorAlpha"}) {
+    v[key] = "0";
+  }
+  v["maxParticles"] = "10";
+  v["particleLifespan"] = "2";
+  v["blendFuncSource"] = "770";
+  v["blendFuncDestination"] = "771";
+  v["textureFileName"] = "whitedot.png";
+  return v;
+}
+
+TEST(ParticleDefinition, ReadsKeysAndClampsToBounds) {
+  PlistValues values = complete();
+  values["maxParticles"] = "1e9";
+  values["particleLifespanVariance"] = "0.25";
+  values["duration"] = "-1";
+  values["speed"] = "120";
+  values["angle"] = "45";
+  values["gravityy"] = "-300";
+  values["startParticleSize"] = "-5";
+  values["finishParticleSize"] = "-1";
+  values["startColorRed"] = "2";
+  values["startColorAlpha"] = "0.5";
+  values["sourcePositionx"] = "12";
+  values["positionType"] = "2";
+  values["blendFuncDestination"] = "1";
   ParticleDefinition d;
-  ASSERT_TRUE(readParticleDefinition(values, d, nullptr));
+  std::string warning;
+  ASSERT_TRUE(readParticleDefinition(values, d, nullptr, &warning));
+  EXPECT_TRUE(warning.empty());
   EXPECT_EQ(d.maxParticles, ParticleDefinition::kMaxParticles);
-  EXPECT_EQ(d.life, 1.0f);  // the default, for a non-number
   EXPECT_EQ(d.lifeVariance, 0.25f);
   EXPECT_EQ(d.duration, -1.0f);
   EXPECT_EQ(d.speed, 120.0f);
   EXPECT_EQ(d.angle, 45.0f);
   EXPECT_EQ(d.gravityY, -300.0f);
   EXPECT_EQ(d.startSize, 0.0f);
-  EXPECT_EQ(d.endSize, 8.0f);
-  EXPECT_EQ(d.startColor.r, 1.0f);
+  EXPECT_EQ(d.endSize, -1.0f);      // keeps the start size
+  EXPECT_EQ(d.startColor.r, 2.0f);  // clamped when a particle is born
   EXPECT_EQ(d.startColor.a, 0.5f);
-  EXPECT_EQ(d.emitter, ParticleDefinition::Emitter::kRadial);
+  EXPECT_EQ(d.sourceX, 12.0f);
+  EXPECT_EQ(d.positioning, ParticleDefinition::Positioning::kGrouped);
   EXPECT_EQ(d.textureFile, "whitedot.png");
   // Source alpha becomes one for premultiplied colours: additive here.
   EXPECT_EQ(d.blend, BlendMode::additive());
 }
 
+TEST(ParticleDefinition, RefusesIncompleteOrMalformedDefinitions) {
+  const struct {
+    const char* name;
+    const char* key;
+    const char* value;  // null: the key is removed
+  } cases[] = {
+      {"no maximum", "maxParticles", nullptr},
+      {"no duration", "duration", nullptr},
+      {"no texture", "textureFileName", nullptr},
+      {"no finish colour", "finishColorAlpha", nullptr},
+      {"no blend", "blendFuncDestination", nullptr},
+      {"radial emitter", "emitterType", "1"},
+      {"not a number", "speed", "fast"},
+      {"trailing junk", "speed", "12px"},
+      {"infinite", "gravityy", "inf"},
+      {"nan", "particleLifespan", "nan"},
+  };
+  for (const auto& c : cases) {
+    PlistValues values = complete();
+    if (c.value) {
+      values[c.key] = c.value;
+    } else {
+      values.erase(c.key);
+    }
+    ParticleDefinition d;
+    std::string error;
+    EXPECT_FALSE(readParticleDefinition(values, d, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+}
+
+TEST(ParticleDefinition, UnknownBlendFactorsBlendNormallyWithAWarning) {
+  PlistValues values = complete();
+  values["blendFuncSource"] = "12345";
+  ParticleDefinition d;
+  std::string warning;
+  ASSERT_TRUE(readParticleDefinition(values, d, nullptr, &warning));
+  EXPECT_EQ(d.blend, BlendMode::premultiplied());
+  EXPECT_FALSE(warning.empty());
+}
+
 TEST(ParticleDefinition, EmissionRateFallsBackToCountOverLife) {
   const struct {
     const char* name;
-    PlistValues values;
-    float rate;
+    const char* rate;  // null: no emissionRate key
+    const char* life;
+    float expected;
   } cases[] = {
-      {"explicit rate", {{"maxParticles", "10"}, {"emissionRate", "4"}}, 4},
-      {"count over life", {{"maxParticles", "10"}, {"particleLifespan", "2"}}, 5},
-      {"no life", {{"maxParticles", "10"}, {"particleLifespan", "0"}}, 0},
+      {"explicit rate", "4", "2", 4},
+      {"count over life", nullptr, "2", 5},
+      {"no life", nullptr, "0", 0},
   };
   for (const auto& c : cases) {
+    PlistValues values = complete();
+    if (c.rate) values["emissionRate"] = c.rate;
+    values["particleLifespan"] = c.life;
     ParticleDefinition d;
-    ASSERT_TRUE(readParticleDefinition(c.values, d, nullptr)) << c.name;
-    EXPECT_FLOAT_EQ(d.rate(), c.rate) << c.name;
+    ASSERT_TRUE(readParticleDefinition(values, d, nullptr)) << c.name;
+    EXPECT_FLOAT_EQ(d.rate(), c.expected) << c.name;
   }
-  ParticleDefinition d;
-  std::string error;
-  EXPECT_FALSE(readParticleDefinition({{"speed", "1"}}, d, &error));
-  EXPECT_FALSE(error.empty());
 }
 
 TEST(ParticleDefinition, BlendFactorsFromGlEnums) {

@@ -110,10 +110,39 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereEmitted) {
 }
 
 TEST_F(ParticleSystemTest, AdvancesWithTheDirectorAndPausesWithIt) {
-  assets.writeText("fire.plist",
-                   "<plist><dict><key>maxParticles</key><real>500</real>"
-                   "<key>particleLifespan</key><real>5</real>"
-                   "<key>emissionRate</key><real>60</real></dict></plist>");
+  std::string body;
+  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"maxParticles", "500"},
+           {"particleLifespan", "5"},
+           {"emissionRate", "60"},
+           {"duration", "-1"},
+           {"emitterType", "0"},
+           {"particleLifespanVariance", "0"},
+           {"angle", "90"},
+           {"angleVariance", "10"},
+           {"speed", "50"},
+           {"speedVariance", "0"},
+           {"gravityx", "0"},
+           {"gravityy", "-10"},
+           {"startParticleSize", "8"},
+           {"startParticleSizeVariance", "0"},
+           {"finishParticleSize", "-1"},
+           {"finishParticleSizeVariance", "0"},
+           {"startColorRed", "1"},
+           {"startColorGreen", "1"},
+           {"startColorBlue", "1"},
+           {"startColorAlpha", "1"},
+           {"finishColorRed", "1"},
+           {"finishColorGreen", "1"},
+           {"finishColorBlue", "1"},
+           {"finishColorAlpha", "0"},
+           {"blendFuncSource", "770"},
+           {"blendFuncDestination", "771"}}) {
+    body += std::string("<key>") + key + "</key><real>" + value + "</real>";
+  }
+  assets.writeText("fire.plist", "<plist><dict>" + body +
+                                     "<key>textureFileName</key><string>absent_dot.png</string>"
+                                     "</dict></plist>");
   auto scene = Scene::create();
   ParticleSystem* system = scene->addChild(ParticleSystem::create("fire.plist"));
   Director& director = Director::instance();
@@ -127,6 +156,8 @@ TEST_F(ParticleSystemTest, AdvancesWithTheDirectorAndPausesWithIt) {
   director.resume();
   for (int i = 0; i < 30; ++i) director.mainLoop(1.0f / 60);
   EXPECT_GT(system->particleCount(), afterHalfSecond);
+  // Its missing texture was reported; the particles draw as plain squares.
+  EXPECT_EQ(missing, std::vector<std::string>{"absent_dot.png"});
 }
 
 TEST_F(ParticleSystemTest, BadDefinitionsAreReportedAndNeverEmit) {
