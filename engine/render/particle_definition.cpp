@@ -10,37 +10,6 @@ constexpr float kMaxLife = 600;
 constexpr float kMaxSize = 4096;
 constexpr double kMaxMagnitude = 1e6;
 
-constexpr const char* kRequired[] = {
-    "maxParticles",
-    "duration",
-    "emitterType",
-    "particleLifespan",
-    "particleLifespanVariance",
-    "angle",
-    "angleVariance",
-    "speed",
-    "speedVariance",
-    "gravityx",
-    "gravityy",
-    "startParticleSize",
-    "startParticleSizeVariance",
-    "finishParticleSize",
-    "finishParticleSizeVariance",
-    "startColorRed",
-    "startColorGreen",
-    "startColorBlue",
-    "startColorAlpha",
-    "finishColorRed",
-    "finishColorGreen",
-    "finishColorBlue",
-    "finishColorAlpha",
-    "blendFuncSource",
-    "blendFuncDestination",
-    "textureFileName",
-};
-
-constexpr const char* kText[] = {"textureFileName"};
-
 // Reads every numeric key; false at the first that is not a finite number.
 class Numbers {
  public:
@@ -77,6 +46,38 @@ bool fail(std::string* error, std::string why) {
   return false;
 }
 }  // namespace
+
+const std::vector<std::string_view>& requiredParticleKeys() {
+  static const std::vector<std::string_view> keys = {
+      "maxParticles",
+      "duration",
+      "emitterType",
+      "particleLifespan",
+      "particleLifespanVariance",
+      "angle",
+      "angleVariance",
+      "speed",
+      "speedVariance",
+      "gravityx",
+      "gravityy",
+      "startParticleSize",
+      "startParticleSizeVariance",
+      "finishParticleSize",
+      "finishParticleSizeVariance",
+      "startColorRed",
+      "startColorGreen",
+      "startColorBlue",
+      "startColorAlpha",
+      "finishColorRed",
+      "finishColorGreen",
+      "finishColorBlue",
+      "finishColorAlpha",
+      "blendFuncSource",
+      "blendFuncDestination",
+      "textureFileName",
+  };
+  return keys;
+}
 
 float ParticleDefinition::rate() const {
   if (emissionRate > 0) return emissionRate;
@@ -123,8 +124,8 @@ bool blendFactorFromGl(long value, bool source, BlendFactor& factor) {
 bool readParticleDefinition(const PlistValues& values, ParticleDefinition& d, std::string* error,
                             std::string* warning) {
   d = {};
-  for (const char* key : kRequired) {
-    if (!values.contains(key)) return fail(error, std::string("no ") + key);
+  for (std::string_view key : requiredParticleKeys()) {
+    if (!values.contains(key)) return fail(error, "no " + std::string(key));
   }
   Numbers n(values);
   if (n.get("emitterType", 0) != 0) return fail(error, "emitter type other than gravity");
@@ -167,7 +168,7 @@ bool readParticleDefinition(const PlistValues& values, ParticleDefinition& d, st
   d.endColorVariance = n.color("finishColorVariance", {0, 0, 0, 0});
   const float source = n.get("blendFuncSource", 0x302), dest = n.get("blendFuncDestination", 0x303);
   if (!n.firstBad().empty()) return fail(error, "not a finite number: " + n.firstBad());
-  d.textureFile = values.find(kText[0])->second;
+  d.textureFile = values.find("textureFileName")->second;
   BlendFactor src = BlendFactor::kOne, dst = BlendFactor::kOneMinusSrcAlpha;
   if (!blendFactorFromGl(long(source), true, src) || !blendFactorFromGl(long(dest), false, dst)) {
     src = BlendFactor::kOne;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/device.h"
 #include "engine/render/plist.h"
@@ -45,6 +47,9 @@ struct ParticleDefinition {
   // Particles per second actually emitted.
   float rate() const;
 };
+
+// The keys a definition must have.
+const std::vector<std::string_view>& requiredParticleKeys();
 
 // False (with `error`) for a definition that cannot be used; otherwise
 // fills `definition`. An unknown blend factor falls back to normal blending

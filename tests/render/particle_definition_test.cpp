@@ -58,31 +58,7 @@ TEST(Plist, RejectsTextsWithoutADictionary) {
 // Every required key, with plain values.
 PlistValues complete() {
   PlistValues v;
-  for (const char* key : {"maxParticles",
-                          "duration",
-                          "emitterType",
-                          "particleLifespan",
-                          "particleLifespanVariance",
-                          "angle",
-                          "angleVariance",
-                          "speed",
-                          "speedVariance",
-                          "gravityx",
-                          "gravityy",
-                          "startParticleSize",
-                          "startParticleSizeVariance",
-                          "finishParticleSize",
-                          "finishParticleSizeVariance",
-                          "startColorRed",
-                          "startColorGreen",
-                          "startColorBlue",
-                          "startColorAlpha",
-                          "finishColorRed",
-                          "finishColorGreen",
-                          "finishColorBlue",
-                          "finishColorAlpha"}) {
-    v[key] = "0";
-  }
+  for (std::string_view key : requiredParticleKeys()) v[std::string(key)] = "0";
   v["maxParticles"] = "10";
   v["particleLifespan"] = "2";
   v["blendFuncSource"] = "770";
