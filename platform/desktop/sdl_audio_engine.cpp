@@ -97,6 +97,11 @@ void SdlAudioEngine::stopBackgroundMusic() {
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
 
+double SdlAudioEngine::musicPosition() const {
+  if (!open_ || !music_ || !Mix_PlayingMusic()) return -1;
+  return Mix_GetMusicPosition(music_);
+}
+
 engine::audio::EffectId SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
                                                    float pan, float gain) {
   const engine::audio::EffectId id = ++lastId_ == 0 ? ++lastId_ : lastId_;

@@ -42,6 +42,9 @@ class SdlAudioEngine final : public engine::audio::AudioEngine {
 
   void preloadEffect(const std::string& file) override { chunk(file); }
 
+  // Seconds into the current music; negative when none plays.
+  double musicPosition() const;
+
  private:
   struct Channel {
     engine::audio::EffectId id = 0;

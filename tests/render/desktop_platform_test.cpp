@@ -1,0 +1,231 @@
+// The desktop backend on SDL's offscreen video driver and dummy audio
+// driver: a whole run with queued OS events, and the SDL2_mixer audio engine.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
+#include "engine/core/scene.h"
+#include "engine/input/event_listener.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "platform/desktop/desktop_run.h"
+#include "platform/desktop/sdl_audio_engine.h"
+#include "render_test_support.h"
+
+namespace platform::desktop {
+namespace {
+using engine::Vec2;
+
+struct Seen {
+  bool launched = false;
+  int background = 0, foreground = 0;
+  std::vector<std::pair<char, Vec2>> touches;  // 'b'egan, 'm'oved, 'e'nded in world units
+  std::vector<int> keysReleased;
+  bool rendererInstalled = false;
+  engine::Size frameSize;
+};
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x, e.motion.y = y, e.motion.which = 0;
+  } else {
+    e.button.x = x, e.button.y = y, e.button.which = 0, e.button.button = SDL_BUTTON_LEFT;
+  }
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+class ScriptedApp : public engine::Application {
+ public:
+  explicit ScriptedApp(Seen& seen) : seen_(seen) {}
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    seen_.launched = true;
+    seen_.rendererInstalled = director.renderer() != nullptr;
+    seen_.frameSize = director.getOpenGLView()->getFrameSize();
+    director.getOpenGLView()->setDesignResolutionSize(1024, 768);
+    auto scene = engine::Scene::create();
+    auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+    layer->addChild(engine::render::Sprite::create("absent.png"));
+    auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
+    touches->onTouchBegan = [this](engine::input::Touch* t, engine::input::Event*) {
+      seen_.touches.push_back({'b', t->getLocation()});
+      return true;
+    };
+    touches->onTouchMoved = [this](engine::input::Touch* t, engine::input::Event*) {
+      seen_.touches.push_back({'m', t->getLocation()});
+    };
+    touches->onTouchEnded = [this](engine::input::Touch* t, engine::input::Event*) {
+      seen_.touches.push_back({'e', t->getLocation()});
+    };
+    auto keys = std::make_unique<engine::input::EventListenerKeyboard>();
+    keys->onKeyReleased = [this](engine::input::KeyCode k, engine::input::Event*) {
+      seen_.keysReleased.push_back(k);
+    };
+    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+    director.runWithScene(std::move(scene));
+
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    push(mouse(SDL_MOUSEMOTION, 200, 150));
+    push(mouse(SDL_MOUSEBUTTONUP, 200, 150));
+    push(mouse(SDL_MOUSEMOTION, 300, 300));  // no button: not a touch
+    push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    push(key(SDL_KEYUP, SDLK_ESCAPE));
+    push(key(SDL_KEYUP, SDLK_AC_BACK));
+    push(key(SDL_KEYUP, SDLK_a));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    push(windowEvent(SDL_WINDOWEVENT_HIDDEN));  // already in the background
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    return true;
+  }
+  void applicationDidEnterBackground() override { ++seen_.background; }
+  void applicationWillEnterForeground() override { ++seen_.foreground; }
+
+ private:
+  Seen& seen_;
+};
+
+TEST(DesktopRun, LaunchesRunsEventsAndQuits) {
+  engine::render::testing::TempAssets assets;
+  Seen seen;
+  ScriptedApp app(seen);
+  DesktopOptions options;
+  options.assetsFolder = assets.root();
+  options.settingsPath = assets.path("settings");
+  ASSERT_EQ(run(app, options), 0);
+  ASSERT_TRUE(seen.launched);
+  EXPECT_TRUE(seen.rendererInstalled);
+  EXPECT_EQ(seen.frameSize, engine::Size(1024, 768));
+  // Window (100, 100) from the top-left is world (100, 668) from the bottom-left.
+  const std::vector<std::pair<char, Vec2>> expected = {
+      {'b', {100, 668}}, {'m', {200, 618}}, {'e', {200, 618}}};
+  EXPECT_EQ(seen.touches, expected);
+  EXPECT_EQ(seen.keysReleased, (std::vector<int>{6, 6}));
+  EXPECT_EQ(seen.background, 1);
+  EXPECT_EQ(seen.foreground, 1);
+  EXPECT_FALSE(engine::Director::exists());
+}
+
+TEST(DesktopRun, AVideoDriverWithoutGlFailsWithAMessage) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string restore = previous ? previous : "";
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::render::testing::TempAssets assets;
+  Seen seen;
+  ScriptedApp app(seen);
+  DesktopOptions options;
+  options.settingsPath = assets.path("settings");
+  ::testing::internal::CaptureStderr();
+  const int code = run(app, options);
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  ::setenv("SDL_VIDEODRIVER", restore.c_str(), 1);
+  EXPECT_NE(code, 0);
+  EXPECT_FALSE(seen.launched);
+  EXPECT_NE(message.find("OpenGL ES 2"), std::string::npos) << message;
+}
+
+// A mono 8-bit WAV of `seconds` of a square wave.
+void writeWav(const std::string& path, float seconds) {
+  const uint32_t rate = 8000, samples = uint32_t(seconds * float(rate));
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + samples);
+  out << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+  out << "data";
+  u32(samples);
+  for (uint32_t i = 0; i < samples; ++i) out.put(char((i / 20) % 2 ? 200 : 56));
+}
+
+class SdlAudioTest : public engine::render::testing::RenderTest {};
+
+TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
+  writeWav(assets.path("beep.wav"), 2);
+  assets.writeText("broken.mp3", "not a sound");
+  SdlAudioEngine audio;
+  ASSERT_TRUE(audio.isOpen()) << "the dummy audio driver did not open";
+  std::vector<engine::audio::EffectId> ids;
+  for (const char* file : {"beep.wav", "beep.wav", "absent.wav", "broken.mp3", "absent.wav"}) {
+    ids.push_back(audio.playEffect(file, false, 1, 0, 1));
+  }
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_NE(ids[i], 0u);
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(ids[i], ids[j]);
+  }
+  EXPECT_EQ(missing, (std::vector<std::string>{"absent.wav", "broken.mp3"}));
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  audio.stopEffect(ids[0]);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  for (engine::audio::EffectId harmless : {ids[0], ids[2], engine::audio::EffectId(0), 9999u}) {
+    audio.stopEffect(harmless);
+  }
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio.stopAllEffects();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, VolumesApplyToWhatIsPlayingAndMusicKeepsGoing) {
+  writeWav(assets.path("music.wav"), 3);
+  writeWav(assets.path("beep.wav"), 2);
+  SdlAudioEngine audio;
+  ASSERT_TRUE(audio.isOpen());
+  audio.setEffectsVolume(0.4f);
+  audio.playEffect("beep.wav", true, 1, 0, 0.5f);
+  int channel = -1;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c) {
+    if (Mix_Playing(c)) channel = c;
+  }
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Volume(channel, -1), int(std::lround(0.4 * 0.5 * MIX_MAX_VOLUME)));
+  audio.setEffectsVolume(0);
+  EXPECT_EQ(Mix_Volume(channel, -1), 0);
+  audio.setEffectsVolume(7);  // clamped
+  EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
+
+  audio.playBackgroundMusic("music.wav", true);
+  ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+  audio.setBackgroundMusicVolume(0.2f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.2 * MIX_MAX_VOLUME)));
+  SDL_Delay(400);
+  const double before = audio.musicPosition();
+  EXPECT_GT(before, 0.2);
+  audio.playBackgroundMusic("music.wav", true);  // the same music: no restart
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_GE(audio.musicPosition(), before);
+  audio.playBackgroundMusic("absent.mp3", true);
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(missing, std::vector<std::string>{"absent.mp3"});
+}
+
+}  // namespace
+}  // namespace platform::desktop
