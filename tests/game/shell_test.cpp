@@ -145,9 +145,8 @@ TEST(LifeCycle, BackgroundSilencesAndForegroundRestoresByTheMusicSwitch) {
 TEST(LifeCycle, TheBackgroundPausesTimeOnScreen) {
   const RunResult run =
       runTestScreen("key back\nwait 0.2\nbackground\nwait 5\nforeground\nwait 0.5\n");
-  const JsonValue* on = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "input" && e["enabled"].asBool();
-  });
+  const JsonValue* on = run.first(
+      [](const JsonValue& e) { return e["ev"].asString() == "input" && e["enabled"].asBool(); });
   ASSERT_NE(on, nullptr);
   EXPECT_NEAR((*on)["t"].asNumber(), 5.5, 1e-6);
 }
