@@ -18,9 +18,22 @@
 #include "platform/desktop/sdl_audio_engine.h"
 #include "render_test_support.h"
 
+// Leak reports from inside SDL2 itself (stripped, so only its module can
+// match): the GL library the desktop run keeps loaded leaves SDL's EGL
+// bookkeeping behind when SDL shuts down.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\n"; }
+
 namespace platform::desktop {
 namespace {
 using engine::Vec2;
+
+// No window system and no sound card needed: SDL's offscreen video driver
+// (Mesa EGL) and its dummy audio driver, unless the caller chose others.
+const bool kDrivers = [] {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
 
 struct Seen {
   bool launched = false;

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -82,6 +85,14 @@ RunResult runGame(const std::string& script, const RunOptions& options) {
   errorText << errors.rdbuf();
   result.errorOutput = errorText.str();
   result.events = readTrace(tracePath);
+  // With the game's own assets, every file the game asks for must exist.
+  const bool ownAssets = std::find(options.args.begin(), options.args.end(),
+                                   std::string("--assets")) == options.args.end();
+  if (ownAssets) {
+    for (const JsonValue* missing : result.ofKind("asset_missing")) {
+      ADD_FAILURE() << "the game asked for a missing asset: " << (*missing)["file"].asString();
+    }
+  }
   return result;
 }
 

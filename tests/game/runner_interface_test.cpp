@@ -1,0 +1,59 @@
+// The runner's own interface: bad scripts and options are refused with a
+// message that names them, and exit status 2.
+#include <gtest/gtest.h>
+
+#include "tests/support/headless_run.h"
+
+namespace {
+
+using testing_support::runGame;
+
+TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1\njump 3 4\n", "script line 2: jump: unknown command"},
+      {"# a comment\n\ntap 10\n", "script line 3: tap: expects 2 number(s)"},
+      {"down 1 x\n", "script line 1: down: bad number 'x'"},
+      {"wait -1\n", "script line 1: wait: time must not be negative"},
+      {"screenshot ../escape\n", "script line 1: screenshot: name may only hold"},
+      {"key 6.5\n", "script line 1: key: key code must be a whole number"},
+  };
+  for (const Case& c : cases) {
+    const auto run = runGame(c.script);
+    EXPECT_EQ(run.exitStatus, 2) << c.script;
+    EXPECT_NE(run.errorOutput.find(c.message), std::string::npos) << run.errorOutput;
+    EXPECT_TRUE(run.events.empty()) << "nothing runs after a bad script";
+  }
+}
+
+TEST(RunnerInterface, BadOptionsAreRefused) {
+  const char* const cases[][2] = {
+      {"--window", "800"}, {"--window", "0x600"},   {"--letter", "27"},
+      {"--level", "0"},    {"--screen", "Nowhere"}, {"--seed", "-3"},
+  };
+  for (const auto& c : cases) {
+    testing_support::RunOptions options;
+    options.args = {c[0], c[1]};
+    const auto run = runGame("", options);
+    EXPECT_EQ(run.exitStatus, 2) << c[0] << " " << c[1];
+    EXPECT_NE(run.errorOutput.find(std::string("bad value for ") + c[0]), std::string::npos)
+        << run.errorOutput;
+  }
+}
+
+TEST(RunnerInterface, TheSameScriptAndSeedGiveTheSameTrace) {
+  const char* script = "wait 1.2\ndrag 321 413 730 409 1\ntap 960 701\nwait 2\ndump\n";
+  testing_support::RunOptions options;
+  options.args = {"--screen", "phase_1_tracing", "--seed", "7"};
+  const auto first = runGame(script, options);
+  const auto second = runGame(script, options);
+  ASSERT_EQ(first.events.size(), second.events.size());
+  for (size_t i = 0; i < first.events.size(); ++i) {
+    EXPECT_EQ(first.events[i].text(), second.events[i].text()) << "event " << i;
+  }
+}
+
+}  // namespace
