@@ -178,8 +178,9 @@ bool validateTrueType(const uint8_t* data, size_t size, std::string* error) {
     const uint8_t* record = data + 12 + i * 16;
     const uint32_t offset = be32(record + 8), length = be32(record + 12);
     if (uint64_t(offset) + length > size) return fail(error, "table out of bounds");
+    // The rasteriser takes the first table of a tag.
     for (const auto& w : wanted) {
-      if (std::memcmp(record, w.tag, 4) == 0) *w.table = {offset, length, true};
+      if (!w.table->found && std::memcmp(record, w.tag, 4) == 0) *w.table = {offset, length, true};
     }
   }
   for (const auto& w : wanted) {
@@ -198,7 +199,9 @@ bool validateTrueType(const uint8_t* data, size_t size, std::string* error) {
   if (uint64_t(metrics) * 4 + (uint64_t(numGlyphs) - metrics) * 2 > hmtx.length) {
     return fail(error, "hmtx out of bounds");
   }
-  const bool longOffsets = be16(data + head.offset + 50) != 0;
+  const uint16_t locFormat = be16(data + head.offset + 50);
+  if (locFormat > 1) return fail(error, "unknown glyph location format");
+  const bool longOffsets = locFormat == 1;
   const uint64_t entry = longOffsets ? 4 : 2;
   if ((uint64_t(numGlyphs) + 1) * entry > loca.length) return fail(error, "loca out of bounds");
   std::vector<uint32_t> offsets(size_t(numGlyphs) + 1);

@@ -41,6 +41,10 @@ int run(engine::Application& app, const DesktopOptions& options) {
     return failWith("cannot start the video system", SDL_GetError());
   }
   Window w;
+  // The GL library stays loaded until the process ends: SDL unloads the
+  // driver with the last window, which leaves the driver's own allocations
+  // unreachable.
+  SDL_GL_LoadLibrary(nullptr);
   requestGlesContext(app.surfaceAttributes());
   w.window = SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               std::max(1, options.windowWidth), std::max(1, options.windowHeight),

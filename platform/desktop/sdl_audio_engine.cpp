@@ -58,7 +58,12 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& file) {
   if (!assets.exists(file)) {
     assets.reportMissing(file);
   } else if (open_) {
-    loaded = Mix_LoadWAV(assets.fullPath(file).c_str());
+    // The mixer does not always close a stream it was handed when the data
+    // is bad, so the stream stays ours to close.
+    if (SDL_RWops* stream = SDL_RWFromFile(assets.fullPath(file).c_str(), "rb")) {
+      loaded = Mix_LoadWAV_RW(stream, 0);
+      SDL_RWclose(stream);
+    }
     if (!loaded)
       assets.reportMissing(file, std::string("unplayable sound (") + Mix_GetError() + ")");
   }
