@@ -1,5 +1,7 @@
 // Decodes PNG files (untrusted) into premultiplied RGBA8, first row at the
-// image's top. Images beyond kMaxImageSide on a side are refused.
+// image's top. Images beyond kMaxImageSide on a side are refused: the art
+// is at most a 2048 atlas page, and a tiny file claiming a huge image would
+// otherwise cost its full decoded size.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +11,7 @@
 
 namespace engine::render {
 
-constexpr int kMaxImageSide = 8192;
+constexpr int kMaxImageSide = 4096;
 
 struct DecodedImage {
   int width = 0;

@@ -16,6 +16,7 @@ class TextureCacheTest : public testing::RenderTest {
 TEST_F(TextureCacheTest, BadImagesBecomeReportedPlaceholders) {
   assets.writeSolid("good.png", 30, 20, {1, 2, 3, 255});
   assets.writeText("garbage.png", "not a png at all");
+  assets.writeSolid("huge.png", kMaxImageSide + 1, 1, {0, 0, 0, 255});
   // A valid header with the pixel data cut off.
   assets.writeSolid("big.png", 64, 64, {9, 9, 9, 255});
   {
@@ -31,6 +32,7 @@ TEST_F(TextureCacheTest, BadImagesBecomeReportedPlaceholders) {
       {"good.png", true, {30, 20}},
       {"absent.png", false, TextureCache::kPlaceholderSize},
       {"garbage.png", false, TextureCache::kPlaceholderSize},
+      {"huge.png", false, TextureCache::kPlaceholderSize},
       {"../escape.png", false, TextureCache::kPlaceholderSize},
   };
   for (const auto& c : cases) {
@@ -39,7 +41,8 @@ TEST_F(TextureCacheTest, BadImagesBecomeReportedPlaceholders) {
     auto sprite = Sprite::create(c.name);
     EXPECT_EQ(sprite->getContentSize(), c.size) << c.name;
   }
-  EXPECT_EQ(missing, (std::vector<std::string>{"absent.png", "garbage.png", "../escape.png"}));
+  EXPECT_EQ(missing,
+            (std::vector<std::string>{"absent.png", "garbage.png", "huge.png", "../escape.png"}));
 
   // The header reads; the pixels do not: reported once, at decode.
   const ImageRef& truncated = cache().image("truncated.png");
@@ -47,7 +50,7 @@ TEST_F(TextureCacheTest, BadImagesBecomeReportedPlaceholders) {
   EXPECT_TRUE(cache().decodePage(truncated.page).pixels.empty());
   EXPECT_TRUE(cache().decodePage(truncated.page).pixels.empty());
   EXPECT_EQ(missing.back(), "truncated.png");
-  EXPECT_EQ(missing.size(), 4u);
+  EXPECT_EQ(missing.size(), 5u);
 }
 
 TEST_F(TextureCacheTest, DecodedPagesArePremultiplied) {
