@@ -19,8 +19,6 @@ void ActionInterval::startWithTarget(Node* target) {
 
 bool ActionInterval::isDone() const { return elapsed_ + kTimeTolerance >= duration_; }
 
-void ActionInterval::addElapsed(float dt) { elapsed_ += std::max(0.0f, dt); }
-
 void ActionInterval::step(float dt) {
   addElapsed(dt);
   if (duration_ <= 0) {

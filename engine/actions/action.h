@@ -83,7 +83,7 @@ class ActionInterval : public FiniteTimeAction {
  protected:
   // Adds dt (negative counts as 0) to the elapsed time; for subclasses that
   // replace step().
-  void addElapsed(float dt);
+  void addElapsed(float dt) { elapsed_ += dt > 0 ? dt : 0; }
 
  private:
   double elapsed_ = 0;

@@ -7,20 +7,27 @@ namespace engine::actions {
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
-ActionManager::Entry* ActionManager::find(Node* target) const {
+ActionManager::Entry* ActionManager::find(Node* target) {
   auto it = byTarget_.find(target);
-  return it == byTarget_.end() ? nullptr : it->second;
+  return it == byTarget_.end() ? nullptr : &entries_[it->second];
+}
+
+const ActionManager::Entry* ActionManager::find(Node* target) const {
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? nullptr : &entries_[it->second];
 }
 
 ActionManager::Entry& ActionManager::findOrCreate(Node* target, bool paused) {
-  if (Entry* entry = find(target)) return *entry;
-  auto entry = std::make_unique<Entry>();
-  entry->target = target;
-  entry->paused = paused;
-  Entry* raw = entry.get();
-  entries_.push_back(std::move(entry));
-  byTarget_[target] = raw;
-  return *raw;
+  if (Entry* entry = find(target)) {
+    // An emptied entry waiting to be dropped takes the new action's state.
+    if (entry->actions.empty()) entry->paused = paused;
+    return *entry;
+  }
+  byTarget_[target] = entries_.size();
+  Entry& entry = entries_.emplace_back();
+  entry.target = target;
+  entry.paused = paused;
+  return entry;
 }
 
 void ActionManager::addAction(std::unique_ptr<Action> action, Node* target, bool paused) {
@@ -48,23 +55,25 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto& action : entry->actions) {
       if (action) retire(std::move(action));
     }
-    // While updating, the emptied slots go when the update is over.
+    // While updating, the emptied slots go when the update is over; the
+    // entry itself goes at the end of the next update.
     if (!updating_) entry->actions.clear();
+    emptyEntries_ = true;
   }
   for (auto& p : pending_) {
     if (p.target == target && p.action) retire(std::move(p.action));
   }
-  if (!updating_) dropEmptyEntries();
 }
 
 void ActionManager::removeAction(Action* action) {
   for (auto& entry : entries_) {
-    auto& list = entry->actions;
+    auto& list = entry.actions;
     for (auto it = list.begin(); it != list.end(); ++it) {
       if (it->get() == action) {
         retire(std::move(*it));
         // Erasing while updating would shift the actions still to be stepped.
         if (!updating_) list.erase(it);
+        if (list.empty()) emptyEntries_ = true;
         return;
       }
     }
@@ -82,7 +91,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
-  if (Entry* entry = find(target)) {
+  if (const Entry* entry = find(target)) {
     for (auto& action : entry->actions) {
       if (action && action->tag() == tag) return action.get();
     }
@@ -95,7 +104,7 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
 
 int ActionManager::numberOfRunningActionsInTarget(Node* target) const {
   int count = 0;
-  if (Entry* entry = find(target)) {
+  if (const Entry* entry = find(target)) {
     for (auto& action : entry->actions) count += action ? 1 : 0;
   }
   for (auto& p : pending_) count += (p.target == target && p.action) ? 1 : 0;
@@ -118,29 +127,35 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
   updating_ = true;
-  // Entries may be added while stepping; they are only appended.
-  for (size_t e = 0; e < entries_.size(); ++e) {
-    Entry* entry = entries_[e].get();
-    if (entry->paused) continue;
-    for (size_t i = 0; i < entry->actions.size(); ++i) {
-      Action* action = entry->actions[i].get();
-      if (!action) continue;
+  // No entry is added while stepping (new actions wait in pending_), so the
+  // references stay valid.
+  for (Entry& entry : entries_) {
+    if (entry.paused) continue;
+    bool holes = false;
+    for (size_t i = 0; i < entry.actions.size(); ++i) {
+      Action* action = entry.actions[i].get();
+      if (!action) {
+        holes = true;
+        continue;
+      }
       action->step(dt);
       // The step may have discarded this action (or all of the target's).
-      if (entry->actions[i].get() != action) continue;
+      if (entry.actions[i].get() != action) {
+        holes = true;
+        continue;
+      }
       if (action->isDone()) {
         action->stop();
         // Completed, not discarded: released after the update.
-        if (entry->actions[i].get() == action) retired_.push_back(std::move(entry->actions[i]));
+        if (entry.actions[i].get() == action) retired_.push_back(std::move(entry.actions[i]));
+        holes = true;
       }
     }
-    std::erase_if(entry->actions, [](const auto& a) { return a == nullptr; });
+    if (holes) compact(entry);
   }
   // A call-back may have discarded the actions of targets already stepped.
   if (discardedWhileUpdating_) {
-    for (auto& entry : entries_) {
-      std::erase_if(entry->actions, [](const auto& a) { return a == nullptr; });
-    }
+    for (Entry& entry : entries_) compact(entry);
     discardedWhileUpdating_ = false;
   }
   updating_ = false;
@@ -152,15 +167,19 @@ void ActionManager::update(float dt) {
     if (p.action) findOrCreate(p.target, p.paused).actions.push_back(std::move(p.action));
   }
   arriving_.clear();
-  dropEmptyEntries();
+  if (emptyEntries_) dropEmptyEntries();
+}
+
+void ActionManager::compact(Entry& entry) {
+  std::erase_if(entry.actions, [](const auto& a) { return a == nullptr; });
+  if (entry.actions.empty()) emptyEntries_ = true;
 }
 
 void ActionManager::dropEmptyEntries() {
-  std::erase_if(entries_, [this](const std::unique_ptr<Entry>& entry) {
-    if (!entry->actions.empty()) return false;
-    byTarget_.erase(entry->target);
-    return true;
-  });
+  emptyEntries_ = false;
+  std::erase_if(entries_, [](const Entry& entry) { return entry.actions.empty(); });
+  byTarget_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) byTarget_[entries_[i].target] = i;
 }
 
 }  // namespace engine::actions

@@ -44,13 +44,16 @@ class ActionManager {
     bool paused = false;
   };
 
-  Entry* find(Node* target) const;
+  Entry* find(Node* target);
+  const Entry* find(Node* target) const;
   Entry& findOrCreate(Node* target, bool paused);
   void retire(std::unique_ptr<Action> action);
+  // Drops the emptied slots of a target's list.
+  void compact(Entry& entry);
   void dropEmptyEntries();
 
-  std::vector<std::unique_ptr<Entry>> entries_;  // in order of first use
-  std::unordered_map<Node*, Entry*> byTarget_;
+  std::vector<Entry> entries_;                  // in order of first use
+  std::unordered_map<Node*, size_t> byTarget_;  // index into entries_
   struct Pending {
     Node* target;
     std::unique_ptr<Action> action;
@@ -61,6 +64,7 @@ class ActionManager {
   std::vector<std::unique_ptr<Action>> retired_;  // released after updating
   bool updating_ = false;
   bool discardedWhileUpdating_ = false;
+  bool emptyEntries_ = false;  // some target's list may have become empty
 };
 
 }  // namespace engine::actions

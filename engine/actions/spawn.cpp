@@ -13,20 +13,27 @@ std::unique_ptr<Spawn> Spawn::create(ActionList actions) {
   for (const auto& action : actions) longest = std::max(longest, action->duration());
   auto spawn = std::make_unique<Spawn>();
   if (!spawn->initWithDuration(longest)) return nullptr;
-  spawn->progress_.resize(actions.size());
-  spawn->actions_ = std::move(actions);
+  spawn->members_.reserve(actions.size());
+  for (auto& action : actions) spawn->members_.push_back({std::move(action)});
   return spawn;
 }
 
-std::unique_ptr<Action> Spawn::clone() const { return create(cloneAll(actions_)); }
+ActionList Spawn::clonedActions() const {
+  ActionList list;
+  list.reserve(members_.size());
+  for (const Member& m : members_) list.push_back(actionAs<FiniteTimeAction>(m.action->clone()));
+  return list;
+}
+
+std::unique_ptr<Action> Spawn::clone() const { return create(clonedActions()); }
 
 std::unique_ptr<Action> Spawn::reverse() const {
   ActionList reversed;
-  reversed.reserve(actions_.size());
-  for (const auto& action : actions_) {
-    auto back = actionAs<FiniteTimeAction>(action->reverse());
+  reversed.reserve(members_.size());
+  for (const Member& m : members_) {
+    auto back = actionAs<FiniteTimeAction>(m.action->reverse());
     if (!back) return nullptr;
-    const float wait = duration() - action->duration();
+    const float wait = duration() - m.action->duration();
     if (wait > 0) back = Sequence::create(DelayTime::create(wait), std::move(back));
     reversed.push_back(std::move(back));
   }
@@ -36,17 +43,18 @@ std::unique_ptr<Action> Spawn::reverse() const {
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   time_ = 0;
-  running_ = actions_.size();
-  for (size_t i = 0; i < actions_.size(); ++i) {
-    progress_[i] = {0, true};
-    actions_[i]->startWithTarget(target);
+  running_ = members_.size();
+  for (Member& m : members_) {
+    m.fed = 0;
+    m.running = true;
+    m.action->startWithTarget(target);
   }
 }
 
 void Spawn::stop() {
-  for (size_t i = 0; i < actions_.size(); ++i) {
-    if (progress_[i].running) actions_[i]->stop();
-    progress_[i].running = false;
+  for (Member& m : members_) {
+    if (m.running) m.action->stop();
+    m.running = false;
   }
   running_ = 0;
   ActionInterval::stop();
@@ -63,23 +71,22 @@ void Spawn::update(float t) {
 
 void Spawn::markDiscarded() {
   Action::markDiscarded();
-  markAllDiscarded(actions_);
+  for (Member& m : members_) m.action->markDiscarded();
 }
 
 void Spawn::advanceTo(double time) {
   time_ = std::max(time_, time);
-  for (size_t i = 0; i < actions_.size(); ++i) {
-    Progress& progress = progress_[i];
-    if (!progress.running) continue;
-    FiniteTimeAction& action = *actions_[i];
+  for (Member& m : members_) {
+    if (!m.running) continue;
+    FiniteTimeAction& action = *m.action;
     const double end = action.duration();
     const bool completes = time_ + kTimeTolerance >= end;
-    const float dt = static_cast<float>(std::max(0.0, std::min(time_, end) - progress.fed));
+    const float dt = static_cast<float>(std::max(0.0, std::min(time_, end) - m.fed));
     action.step(dt);
-    progress.fed += dt;
+    m.fed += dt;
     if (isDiscarded()) return;
     if (!completes) continue;
-    progress.running = false;
+    m.running = false;
     --running_;
     action.stop();
     if (isDiscarded()) return;

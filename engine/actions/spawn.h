@@ -34,13 +34,15 @@ class Spawn : public ActionInterval {
 
  private:
   void advanceTo(double time);
+  ActionList clonedActions() const;
 
-  ActionList actions_;
-  struct Progress {
+  // One array, so that a step walks one block of memory.
+  struct Member {
+    std::unique_ptr<FiniteTimeAction> action;
     double fed = 0;  // time the action has had
     bool running = false;
   };
-  std::vector<Progress> progress_;  // one per action
+  std::vector<Member> members_;
   size_t running_ = 0;
   double time_ = 0;
 };
