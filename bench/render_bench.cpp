@@ -54,13 +54,37 @@ class BenchAssets {
     }
     std::filesystem::copy_file("/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
                                root_ + "/font.ttf", ec_);
+    std::string plist = "<plist><dict>";
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"maxParticles", "200"},
+             {"duration", "-1"},
+             {"emitterType", "0"},
+             {"particleLifespan", "1"},
+             {"particleLifespanVariance", "0.2"},
+             {"angle", "90"},
+             {"angleVariance", "180"},
+             {"speed", "80"},
+             {"speedVariance", "20"},
+             {"gravityx", "0"},
+             {"gravityy", "-50"},
+             {"startParticleSize", "20"},
+             {"startParticleSizeVariance", "4"},
+             {"finishParticleSize", "4"},
+             {"finishParticleSizeVariance", "0"},
+             {"startColorRed", "1"},
+             {"startColorGreen", "0.8"},
+             {"startColorBlue", "0.2"},
+             {"startColorAlpha", "1"},
+             {"finishColorRed", "1"},
+             {"finishColorGreen", "0.4"},
+             {"finishColorBlue", "0.4"},
+             {"finishColorAlpha", "0"},
+             {"blendFuncSource", "770"},
+             {"blendFuncDestination", "1"}}) {
+      plist += std::string("<key>") + key + "</key><real>" + value + "</real>";
+    }
     std::ofstream(root_ + "/sparkle.plist")
-        << "<plist><dict><key>maxParticles</key><real>200</real>"
-           "<key>particleLifespan</key><real>1</real><key>speed</key><real>80</real>"
-           "<key>angleVariance</key><real>180</real><key>startParticleSize</key><real>20</real>"
-           "<key>textureFileName</key><string>img0.png</string>"
-           "<key>blendFuncSource</key><integer>770</integer>"
-           "<key>blendFuncDestination</key><integer>1</integer></dict></plist>";
+        << plist << "<key>textureFileName</key><string>img0.png</string></dict></plist>";
   }
   ~BenchAssets() { std::filesystem::remove_all(root_, ec_); }
   const std::string& root() const { return root_; }
