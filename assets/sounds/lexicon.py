@@ -3,7 +3,10 @@
 The tables live beside this file:
 - letter_names.tsv: each letter's name as a teacher says it, with explicit
   syllables ("'" marks the stressed one, "." separates syllables) so the voice
-  never reads "A" as the article;
+  never reads "A" as the article. The syllables are the name's pronunciation
+  (the recogniser's dictionary takes them too); an optional voice column
+  spells the phones the voice is given instead, where its rendering of the
+  plain phones comes out unclear (its lone "ey" sounds like "eh");
 - spoken_words.tsv: object words whose spoken text, recognised phrase or
   speaking rate differ from the default (say and hear the word itself);
 - in both, an optional say text and speaking rate (below 1 is slower) for
@@ -87,8 +90,9 @@ def letter_clips() -> List[Clip]:
         name = row["name"].strip()
         word = voice_word(name)
         say = (row.get("say") or "").strip() or word + "."
+        voice = (row.get("voice") or "").strip() or row["syllables"]
         clips.append(Clip(f"p2_alphabate_{int(row['letter'])}.mp3", say, name,
-                          ((word, parse_syllables(row["syllables"])),), optional_rate(row)))
+                          ((word, parse_syllables(voice)),), optional_rate(row)))
     if sorted(int(c.file.split("_")[2].split(".")[0]) for c in clips) != list(range(1, 27)):
         raise BuildError(f"{LETTER_NAMES} must name each of the letters 1 to 26 once")
     return clips
@@ -121,8 +125,8 @@ def recogniser_entries() -> Dict[str, List[str]]:
             token, _, phones = line.strip().partition("\t")
             if token and phones:
                 entries.setdefault(token, []).append(phones.strip())
-    for clip in letter_clips():
-        (_, syllables), = clip.lexicon
+    for row in read_table(LETTER_NAMES, ["letter", "name", "syllables"]):
+        syllables = parse_syllables(row["syllables"])
         phones = [RECOGNISER_PHONE.get(p, p.upper()) for s, _ in syllables for p in s]
-        entries[clip.heard] = [" ".join(phones)]
+        entries[row["name"].strip()] = [" ".join(phones)]
     return entries

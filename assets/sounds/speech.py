@@ -10,16 +10,21 @@ from sounds import audio
 from sounds.lexicon import Clip
 
 VOICE = "voice_cmu_us_slt_arctic_hts"
-# hts_engine options: speaking rate (below 1 is slower) and a pitch lift in
-# half-tones, for a clear, unhurried and friendly delivery.
+# hts_engine speaking rate (below 1 is slower), for a clear, unhurried delivery.
+# (This festival build ignores hts_engine's half-tone option "-fm", so the
+# voice keeps its own pitch.)
 HTS_RATE = 0.9
-HTS_HALF_TONES = 1.0
 ESPEAK_WORDS_PER_MINUTE = "130"
 
 WORD_RMS_DBFS = -20.0
 MAX_SECONDS = 2.0
 # Silence kept around the trimmed speech, in seconds.
 LEAD, TAIL = 0.015, 0.04
+# Level below which the ends of a clip count as silence, after peak
+# normalisation to -3 dBFS. The voice's background sits near -75 dBFS while a
+# soft /f/ or a final /p/ release lies around -50 dBFS, so the cut must be well
+# below that or words lose their first or last consonant ("fish" -> "ish").
+TRIM_THRESHOLD = "-60d"
 EDGE_FADE = 0.004
 
 
@@ -34,7 +39,7 @@ def scheme_string(text: str) -> str:
 def festival_script(clip: Clip, wav: str) -> str:
     lines = [f"({VOICE})",
              f"(set! hts_engine_params (append hts_engine_params "
-             f"'((\"-r\" {clip.rate or HTS_RATE}) (\"-fm\" {HTS_HALF_TONES}))))"]
+             f"'((\"-r\" {clip.rate or HTS_RATE}))))"]
     for word, syllables in clip.lexicon:
         sylls = " ".join(f"(({' '.join(phones)}) {stress})" for phones, stress in syllables)
         lines.append(f"(lex.add.entry '({scheme_string(word)} n ({sylls})))")
@@ -61,8 +66,8 @@ def trim_and_fade(src: str, dst: str) -> None:
     trimmed = dst + ".trim.wav"
     audio.sox(src, "-b", "16", trimmed, "rate", "-v", str(audio.RATE), "highpass", "60",
               "gain", "-n", "-3",
-              "silence", "1", "0.005", "-48d", "reverse", "silence", "1", "0.005", "-48d",
-              "reverse")
+              "silence", "1", "0.005", TRIM_THRESHOLD, "reverse",
+              "silence", "1", "0.005", TRIM_THRESHOLD, "reverse")
     length = audio.duration(trimmed)
     audio.sox(trimmed, dst, "fade", "q", str(EDGE_FADE), f"{length:.4f}", str(EDGE_FADE),
               "pad", str(LEAD), str(TAIL))

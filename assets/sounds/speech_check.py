@@ -7,6 +7,12 @@ with a grammar that allows exactly one of all the clips' phrases. A clip
 passes when the recogniser returns its phrase (or a phrase that is spelled
 differently but pronounced the same). Prints the score and the misses; exits
 non-zero if any clip fails or is missing.
+
+Every clip is prepared and decoded the same way: resampled to the acoustic
+model's 16 kHz with a proper low-pass, shifted towards the model's speakers,
+padded with silence. Cepstral mean normalisation starts from the voice's own
+mean, measured over all the clips first, as a live recogniser would have
+learnt it after hearing the speaker for a while.
 """
 
 import os
@@ -24,10 +30,16 @@ from sounds import lexicon  # noqa: E402
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 ACOUSTIC_MODEL = os.path.join(MODEL, "en-us")
 DICTIONARY = os.path.join(MODEL, "cmudict-en-us.dict")
+MODEL_RATE = "16000"
 # The acoustic model hears the voice's high, synthetic timbre poorly; shifting
-# pitch and formants down two semitones (only for recognition, the clips stay
-# as they are) brings it closer to the adult speech the model was trained on.
-SPEAKER_SHIFT_CENTS = "-200"
+# pitch and formants down (only for recognition, the clips stay as they are)
+# brings it closer to the adult speech the model was trained on. Shifts of
+# 1.25 to 1.75 semitones recognise the clips alike; from 2 on the letters
+# that differ only in their first consonant (bee, dee, pee) start to merge.
+SPEAKER_SHIFT_CENTS = "-150"
+# Silence around each clip, in seconds, so the decoder sees it begin and end.
+PADDING = "0.3"
+CEPSTRUM_LENGTH = 13
 
 
 def load_dictionary(path: str) -> Dict[str, List[str]]:
@@ -84,21 +96,68 @@ def sounds_alike(a: str, b: str, entries: Dict[str, List[str]]) -> bool:
     return bool(spoken(a) & spoken(b))
 
 
-def recognise(mp3: str, grammar: str, dictionary: str, scratch: str) -> str:
-    wav = os.path.join(scratch, os.path.basename(mp3)[:-4] + ".wav")
+def prepare(mp3: str, scratch: str) -> str:
+    """Decodes a clip to the model's rate, shifted; returns the base path.
+
+    Writes BASE.raw (the speech alone, for measuring the voice) and BASE.wav
+    (padded with silence, for decoding)."""
+    base = os.path.join(scratch, os.path.basename(mp3)[:-4])
     # mpg123 trims the encoder delay exactly as the game's decoders do.
-    subprocess.run(["mpg123", "-q", "-w", wav + ".full.wav", mp3], check=True)
-    subprocess.run(["sox", "-R", "-V1", wav + ".full.wav", "-r", "16000", "-c", "1", "-b", "16", wav,
-                    "pad", "0.3", "0.3", "pitch", SPEAKER_SHIFT_CENTS], check=True)
+    subprocess.run(["mpg123", "-q", "-w", base + ".full.wav", mp3], check=True)
+    subprocess.run(["sox", "-R", "-V1", base + ".full.wav", "-t", "raw", "-e", "signed",
+                    "-b", "16", "-c", "1", base + ".raw", "pitch", SPEAKER_SHIFT_CENTS,
+                    "rate", "-v", MODEL_RATE], check=True)
+    subprocess.run(["sox", "-R", "-V1", "-t", "raw", "-e", "signed", "-b", "16", "-c", "1",
+                    "-r", MODEL_RATE, base + ".raw", base + ".wav", "pad", PADDING, PADDING],
+                   check=True)
+    return base
+
+
+def voice_mean(bases: List[str], grammar: str, dictionary: str, scratch: str) -> str:
+    """The voice's mean cepstrum over all clips, as "c0,c1,...".
+
+    pocketsphinx_batch normalises each clip by its own mean and logs it; the
+    clips are given without padding, so the mean is the speech's."""
+    control = os.path.join(scratch, "clips.ctl")
+    log = os.path.join(scratch, "mean.log")
+    with open(control, "w", encoding="utf-8") as f:
+        f.writelines(os.path.basename(b) + "\n" for b in bases)
+    subprocess.run(["pocketsphinx_batch", "-hmm", ACOUSTIC_MODEL, "-jsgf", grammar,
+                    "-dict", dictionary, "-ctl", control, "-cepdir", scratch, "-cepext", ".raw",
+                    "-adcin", "yes", "-adchdr", "0", "-hyp", os.devnull, "-logfn", log],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    means = []
+    with open(log, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if "CMN:" in line:
+                values = [float(v) for v in line.split("CMN:", 1)[1].split()]
+                if len(values) == CEPSTRUM_LENGTH:
+                    means.append(values)
+    if len(means) != len(bases):
+        raise BuildError(f"measured the voice in {len(means)} of {len(bases)} clips ({log})")
+    return ",".join(f"{sum(m[i] for m in means) / len(means):.2f}" for i in range(CEPSTRUM_LENGTH))
+
+
+def write_feature_params(initial_mean: str, path: str) -> None:
+    """The model's front end, with live normalisation from the given mean."""
+    with open(os.path.join(ACOUSTIC_MODEL, "feat.params"), encoding="utf-8") as f:
+        lines = [line for line in f if line.split()[:1] not in (["-cmn"], ["-cmninit"])]
+    with open(path, "w", encoding="utf-8") as f:
+        f.writelines(lines)
+        f.write(f"-cmn live\n-cmninit {initial_mean}\n")
+
+
+def recognise(base: str, grammar: str, dictionary: str, features: str) -> str:
     proc = subprocess.run(
-        ["pocketsphinx_continuous", "-infile", wav, "-jsgf", grammar, "-dict", dictionary,
-         "-hmm", ACOUSTIC_MODEL, "-logfn", os.devnull],
+        ["pocketsphinx_continuous", "-infile", base + ".wav", "-jsgf", grammar,
+         "-dict", dictionary, "-hmm", ACOUSTIC_MODEL, "-featparams", features,
+         "-logfn", os.devnull],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     return " ".join(proc.stdout.split())
 
 
 def check(out_dir: str) -> Tuple[int, int, List[str]]:
-    require_tools("mpg123", "sox", "pocketsphinx_continuous")
+    require_tools("mpg123", "sox", "pocketsphinx_continuous", "pocketsphinx_batch")
     clips = lexicon.all_clips()
     phrases = [c.heard for c in clips]
     entries = pronunciations(phrases, load_dictionary(DICTIONARY), lexicon.recogniser_entries())
@@ -108,12 +167,15 @@ def check(out_dir: str) -> Tuple[int, int, List[str]]:
     with tempfile.TemporaryDirectory() as scratch:
         grammar = os.path.join(scratch, "clips.jsgf")
         dictionary = os.path.join(scratch, "clips.dict")
+        features = os.path.join(scratch, "feat.params")
         write_grammar(phrases, grammar)
         write_dictionary(entries, dictionary)
         with ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+            bases = list(pool.map(lambda c: prepare(os.path.join(out_dir, c.file), scratch),
+                                  clips))
+            write_feature_params(voice_mean(bases, grammar, dictionary, scratch), features)
             results = list(pool.map(
-                lambda c: recognise(os.path.join(out_dir, c.file), grammar, dictionary, scratch),
-                clips))
+                lambda b: recognise(b, grammar, dictionary, features), bases))
     misses = [f"{c.file}: said {c.heard!r}, heard {got or 'nothing'!r}"
               for c, got in zip(clips, results)
               if got != c.heard and not sounds_alike(got, c.heard, entries)]
