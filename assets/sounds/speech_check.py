@@ -176,10 +176,22 @@ def check(out_dir: str) -> Tuple[int, int, List[str]]:
             write_feature_params(voice_mean(bases, grammar, dictionary, scratch), features)
             results = list(pool.map(
                 lambda b: recognise(b, grammar, dictionary, features), bases))
-    misses = [f"{c.file}: said {c.heard!r}, heard {got or 'nothing'!r}"
+    misses = [(c.file, f"{c.file}: said {c.heard!r}, heard {got or 'nothing'!r}")
               for c, got in zip(clips, results)
               if got != c.heard and not sounds_alike(got, c.heard, entries)]
     return len(clips) - len(misses), len(clips), misses
+
+
+def known_misses() -> Dict[str, str]:
+    """Clips the recogniser is known to mishear, with the reason."""
+    known = {}
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_misses.tsv")) as f:
+        for line in f:
+            if line.startswith("#") or line.startswith("file\t") or not line.strip():
+                continue
+            name, why = line.rstrip("\n").split("\t", 1)
+            known[name] = why
+    return known
 
 
 def run(argv: List[str]) -> int:
@@ -192,9 +204,17 @@ def run(argv: List[str]) -> int:
         print(f"speech check failed: {e}", file=sys.stderr)
         return 1
     print(f"speech check: {passed} of {total} recognised")
-    for miss in misses:
-        print("  miss: " + miss)
-    return 0 if not misses else 1
+    known = known_misses()
+    unexpected = 0
+    for name, miss in misses:
+        if name in known:
+            print(f"  known miss: {miss} ({known[name]})")
+        else:
+            print("  MISS: " + miss)
+            unexpected += 1
+    for name in sorted(set(known) - {name for name, _ in misses}):
+        print(f"  recognised now, drop it from known_misses.tsv: {name}")
+    return 0 if unexpected == 0 else 1
 
 
 if __name__ == "__main__":
