@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -89,6 +90,31 @@ TEST(FontData, EveryTruncationOfARealFontIsRejectedOrUsable) {
     std::vector<uint8_t> bitmap(64 * 64);
     font->rasterize(glyph, 30, bitmap.data(), std::min(64, m.x1 - m.x0), std::min(64, m.y1 - m.y0),
                     64);
+  }
+}
+
+// Another table renamed to a tag the rasteriser reads: the first table of a
+// tag is the one it uses, so the checks must look at that one too.
+TEST(FontData, ATableShadowedByAnEarlierOneOfTheSameTagIsChecked) {
+  std::ifstream in(testing::kSystemFont, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  if (bytes.size() < 12) GTEST_SKIP() << "font not installed";
+  const size_t tables = size_t(bytes[4] << 8 | bytes[5]);
+  for (const char* shadowed : {"loca", "glyf", "cmap", "hmtx", "hhea", "head", "maxp", "kern"}) {
+    // Rename the directory's first table (it sorts before all of these).
+    std::vector<uint8_t> patched = bytes;
+    ASSERT_GT(tables, 1u);
+    std::copy_n(shadowed, 4, patched.begin() + 12);
+    auto font = Font::load(patched, nullptr);
+    if (!font) continue;
+    std::vector<uint8_t> bitmap(64 * 64);
+    for (uint32_t c : {uint32_t('A'), uint32_t('g'), uint32_t(0xE9)}) {
+      const int glyph = font->glyphIndex(c);
+      const GlyphMetrics m = font->glyphMetrics(glyph, 30);
+      font->rasterize(glyph, 30, bitmap.data(), std::clamp(m.x1 - m.x0, 0, 64),
+                      std::clamp(m.y1 - m.y0, 0, 64), 64);
+    }
   }
 }
 
