@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/core/transition.h"
 #include "engine/render/canvas.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/renderer.h"
@@ -232,6 +233,29 @@ TEST_F(BatchingTest, TexturesOfAFormerSceneAreReleasedAfterTheSceneChange) {
   for (int frame = 0; frame < 3; ++frame) director.mainLoop(1.0f / 60);
   EXPECT_EQ(renderer.residentPages(), 1u);
   EXPECT_EQ(director.textureCache().pageUsers(director.textureCache().image("c.png").page), 1);
+}
+
+TEST_F(BatchingTest, WithoutPixelsATransitionShowsOneSceneThenTheOther) {
+  const TransitionKind kinds[] = {TransitionKind::kFlipX, TransitionKind::kFlipY,
+                                  TransitionKind::kSlideInL, TransitionKind::kSlideInR,
+                                  TransitionKind::kFadeBlack};
+  for (TransitionKind kind : kinds) {
+    for (float progress : {0.0f, 0.49f, 0.5f, 1.0f}) {
+      auto out = Scene::create();
+      out->addChild(Sprite::create("x.png"));
+      auto in = Scene::create();
+      in->addChild(Sprite::create("c.png"));
+      const TextureId outTexture =
+          renderer.pageTexture(Director::instance().textureCache().image("x.png").page);
+      TransitionScene transition(kind, 1, std::move(in), std::move(out));
+      transition.advance(progress);
+      const auto& draws = drawFrame(transition);
+      ASSERT_EQ(draws.size(), 1u) << transitionName(kind) << " " << progress;
+      EXPECT_EQ(draws[0].command.texture == outTexture, progress < 0.5f)
+          << transitionName(kind) << " " << progress;
+      EXPECT_EQ(device.targets.size(), 0u);  // no off-screen images without pixels
+    }
+  }
 }
 
 }  // namespace
