@@ -95,7 +95,9 @@ void EventDispatcher::touchBegan(int id, Vec2 window) {
   Event event;
   for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
     if (listener->removed_ || !enabled_) continue;
-    if (listener->onTouchBegan && listener->onTouchBegan(touch_.get(), &event)) {
+    const bool claimed = listener->onTouchBegan && listener->onTouchBegan(touch_.get(), &event);
+    // A listener removed by its own call-back claims nothing.
+    if (claimed && !listener->removed_) {
       claimants_.push_back(listener);
       if (listener->swallowTouches) break;
     }
