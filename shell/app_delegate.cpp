@@ -38,6 +38,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   if (start_.letter > 0) which_alphabate_select = start_.letter;
   if (start_.level > 0) which_level = start_.level;
+  // An activity opened directly runs at its own level, as if the level map
+  // had chosen it, so that its progress record lands under a real key.
+  const std::string_view first = start_.name.empty() ? shell::firstScreenName() : start_.name;
+  if (which_level == 0 && !start_.createScene) which_level = shell::activityLevel(first);
   director.runWithScene(start_.createScene ? start_.createScene()
                                            : shell::createFirstScene(start_.name));
   return true;

@@ -51,10 +51,20 @@ std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName) {
   return scene;
 }
 
+int activityLevel(std::string_view screenName) {
+  constexpr std::string_view kActivities[] = {"phase_1_tracing", "phase_2_words",
+                                              "Phase_3_findLetter", "phase_4_guess_objects"};
+  for (int level = 1; level <= 4; ++level) {
+    if (kActivities[level - 1] == screenName) return level;
+  }
+  return 0;
+}
+
+// Until the logo splash is built the game opens on tracing.
+std::string_view firstScreenName() { return "phase_1_tracing"; }
+
 std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName) {
-  if (!screenName.empty()) return createSceneNamed(screenName);
-  // Until the logo splash is built the game opens on tracing.
-  return createSceneNamed("phase_1_tracing");
+  return createSceneNamed(screenName.empty() ? firstScreenName() : screenName);
 }
 
 }  // namespace shell

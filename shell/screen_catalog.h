@@ -17,6 +17,11 @@ std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName);
 bool isKnownScreen(std::string_view screenName);
 std::vector<std::string_view> knownScreens();
 
+// The level number of an activity screen (1 to 4), 0 for other screens.
+int activityLevel(std::string_view screenName);
+// The screen a run opens on when none is named.
+std::string_view firstScreenName();
+
 // The first scene of a run: the named screen, or the start of the game.
 std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName);
 

@@ -6,6 +6,7 @@
 
 namespace {
 
+using testing_support::JsonValue;
 using testing_support::runGame;
 
 TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
@@ -53,6 +54,33 @@ TEST(RunnerInterface, TheSameScriptAndSeedGiveTheSameTrace) {
   ASSERT_EQ(first.events.size(), second.events.size());
   for (size_t i = 0; i < first.events.size(); ++i) {
     EXPECT_EQ(first.events[i].text(), second.events[i].text()) << "event " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A development run that opens an activity directly (or the default first
+// screen) runs it at its own level, so its record lands under a real key.
+TEST(RunnerInterface, AnActivityOpenedDirectlyRunsAtItsOwnLevel) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* key;
+  };
+  const Case cases[] = {
+      {{"--screen", "phase_1_tracing", "--letter", "2"}, "levels21"},
+      {{}, "levels11"},
+  };
+  for (const Case& c : cases) {
+    testing_support::RunOptions options;
+    options.args = c.args;
+    const auto run = runGame("wait 1.2\ndrag 321 413 730 409 1\n", options);
+    const JsonValue* set = run.first([](const JsonValue& e) {
+      return e["ev"].asString() == "store" && e["op"].asString() == "set";
+    });
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ((*set)["key"].asString(), c.key);
   }
 }
 
