@@ -98,18 +98,15 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
-  if (!scene) return;
-  PendingChange change{std::move(scene), false, TransitionKind::kFadeBlack, 0};
-  if (transition_) {
-    pending_.push_back(std::move(change));
-  } else {
-    startChange(std::move(change));
-  }
+  requestChange({std::move(scene), false, TransitionKind::kFadeBlack, 0});
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, TransitionKind kind, float duration) {
-  if (!scene) return;
-  PendingChange change{std::move(scene), true, kind, duration};
+  requestChange({std::move(scene), true, kind, duration});
+}
+
+void Director::requestChange(PendingChange change) {
+  if (!change.scene) return;
   if (transition_) {
     pending_.push_back(std::move(change));
   } else {

@@ -119,6 +119,7 @@ class Director {
     TransitionKind kind;
     float duration;
   };
+  void requestChange(PendingChange change);
   void startChange(PendingChange change);
   void finishTransition();
   void retireScene(std::unique_ptr<Scene> scene);
