@@ -8,42 +8,42 @@
 namespace shell {
 namespace {
 
+// Every screen a child meets, in the order of the game. A screen without a
+// factory is still to be built; an activity carries its level number.
 struct Entry {
   std::string_view name;
+  int level;
   std::unique_ptr<engine::Scene> (*createScene)();
 };
 
-const std::vector<Entry>& catalog() {
-  static const std::vector<Entry> entries = {
-      {"phase_1_tracing", &phase_1_tracing::createScene},
-  };
-  return entries;
-}
+constexpr Entry kScreens[] = {
+    {"SplashScreen", 0, nullptr},          {"Main_screen", 0, nullptr},
+    {"SplashScreenForLevel", 0, nullptr},  {"Level_screen", 0, nullptr},
+    {"sublevel_screen", 0, nullptr},       {"phase_1_tracing", 1, &phase_1_tracing::createScene},
+    {"phase_2_words", 2, nullptr},         {"Phase_3_findLetter", 3, nullptr},
+    {"phase_4_guess_objects", 4, nullptr},
+};
 
-// The screens a child meets, in the order of the game; those not in the
-// catalog are still to be built.
-constexpr std::string_view kAllScreens[] = {
-    "SplashScreen",  "Main_screen",        "SplashScreenForLevel",
-    "Level_screen",  "sublevel_screen",    "phase_1_tracing",
-    "phase_2_words", "Phase_3_findLetter", "phase_4_guess_objects"};
+const Entry* find(std::string_view screenName) {
+  for (const Entry& entry : kScreens) {
+    if (entry.name == screenName) return &entry;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-bool isKnownScreen(std::string_view screenName) {
-  for (std::string_view name : kAllScreens) {
-    if (name == screenName) return true;
-  }
-  return false;
-}
+bool isKnownScreen(std::string_view screenName) { return find(screenName) != nullptr; }
 
 std::vector<std::string_view> knownScreens() {
-  return {std::begin(kAllScreens), std::end(kAllScreens)};
+  std::vector<std::string_view> names;
+  for (const Entry& entry : kScreens) names.push_back(entry.name);
+  return names;
 }
 
 std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName) {
-  for (const Entry& entry : catalog()) {
-    if (entry.name == screenName) return entry.createScene();
-  }
+  const Entry* entry = find(screenName);
+  if (entry && entry->createScene) return entry->createScene();
   const std::string name(screenName);
   engine::log("screen %s is not in this build yet", name.c_str());
   auto scene = engine::Scene::create();
@@ -52,12 +52,8 @@ std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName) {
 }
 
 int activityLevel(std::string_view screenName) {
-  constexpr std::string_view kActivities[] = {"phase_1_tracing", "phase_2_words",
-                                              "Phase_3_findLetter", "phase_4_guess_objects"};
-  for (int level = 1; level <= 4; ++level) {
-    if (kActivities[level - 1] == screenName) return level;
-  }
-  return 0;
+  const Entry* entry = find(screenName);
+  return entry ? entry->level : 0;
 }
 
 // Until the logo splash is built the game opens on tracing.

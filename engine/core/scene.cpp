@@ -1,7 +1,6 @@
 #include "engine/core/scene.h"
 
 #include "engine/core/director.h"
-#include "engine/core/layer.h"
 
 namespace engine {
 
@@ -12,15 +11,5 @@ Scene::Scene() {
 }
 
 std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
-
-Layer::Layer() {
-  setIgnoreAnchorPointForPosition(true);
-  setAnchorPoint({0.5f, 0.5f});
-}
-
-bool Layer::init() {
-  setContentSize(Director::instance().getWinSize());
-  return true;
-}
 
 }  // namespace engine

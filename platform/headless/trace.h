@@ -11,6 +11,9 @@
 
 namespace platform::headless {
 
+// (key, JSON value) pairs of one event.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
 class Trace {
  public:
   // Writes to the file (created or truncated); an empty path writes nothing.
@@ -23,14 +26,12 @@ class Trace {
   void setTime(double seconds) { time_ = seconds; }
   double time() const { return time_; }
 
-  // One event; `fields` are (key, JSON value) pairs after "t" and "ev".
-  void event(std::string_view ev, const std::vector<std::pair<std::string, std::string>>& fields);
+  // One event; `fields` follow "t" and "ev".
+  void event(std::string_view ev, const Fields& fields);
 
  private:
   std::FILE* file_ = nullptr;
   double time_ = 0;
 };
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 }  // namespace platform::headless
