@@ -8,6 +8,8 @@ add_library(brightpath_game STATIC
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
   screens/progress_store.cpp
+  host/ad_calls.cpp
+  host/host_activity.cpp
 )
 target_include_directories(brightpath_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(brightpath_game PUBLIC engine)

@@ -1,6 +1,7 @@
 #include "engine/core/director.h"
 
 #include "engine/audio/null_audio_engine.h"
+#include "engine/host/host_services.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/memory_store.h"
@@ -57,6 +58,18 @@ audio::AudioEngine& Director::audio() {
   if (audio_) return *audio_;
   if (!nullAudio_) nullAudio_ = std::make_unique<audio::NullAudioEngine>();
   return *nullAudio_;
+}
+
+host::AdService& Director::ads() {
+  if (ads_) return *ads_;
+  if (!noAds_) noAds_ = std::make_unique<host::NoAdService>();
+  return *noAds_;
+}
+
+host::HostBridge& Director::hostBridge() {
+  if (hostBridge_) return *hostBridge_;
+  if (!noHost_) noHost_ = std::make_unique<host::NoHostBridge>();
+  return *noHost_;
 }
 
 storage::SettingsStore& Director::settings() {

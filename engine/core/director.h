@@ -29,6 +29,10 @@ namespace render {
 class Renderer;
 class TextureCache;
 }  // namespace render
+namespace host {
+class AdService;
+class HostBridge;
+}  // namespace host
 
 // Told of what a trace records: scene changes and the input switch.
 class DirectorObserver {
@@ -110,6 +114,10 @@ class Director {
   void setClock(Clock* clock) { clock_ = clock; }
   render::Renderer* renderer() const { return renderer_; }
   void setRenderer(render::Renderer* renderer) { renderer_ = renderer; }
+  host::AdService& ads();
+  void setAds(host::AdService* ads) { ads_ = ads; }
+  host::HostBridge& hostBridge();
+  void setHostBridge(host::HostBridge* bridge) { hostBridge_ = bridge; }
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
 
  private:
@@ -145,10 +153,14 @@ class Director {
   storage::SettingsStore* settings_ = nullptr;
   Clock* clock_ = nullptr;
   render::Renderer* renderer_ = nullptr;
+  host::AdService* ads_ = nullptr;
+  host::HostBridge* hostBridge_ = nullptr;
   DirectorObserver* observer_ = nullptr;
   std::unique_ptr<audio::AudioEngine> nullAudio_;
   std::unique_ptr<storage::SettingsStore> memorySettings_;
   std::unique_ptr<Clock> systemClock_;
+  std::unique_ptr<host::AdService> noAds_;
+  std::unique_ptr<host::HostBridge> noHost_;
 };
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#include "host/host_activity.h"
+
+#include "engine/core/director.h"
+#include "engine/host/host_services.h"
+
+namespace host {
+namespace {
+
+void callActivityMethod(std::string_view method) {
+  engine::Director::instance().hostBridge().callStaticMethod(kActivityClass, method,
+                                                             kNoArgumentsSignature);
+}
+
+}  // namespace
+
+void openMoreApps() { callActivityMethod("openMoreApps"); }
+void AlertDialougeBox() { callActivityMethod("AlertDialougeBox"); }
+
+}  // namespace host
