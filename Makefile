@@ -4,8 +4,14 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
+WEB_BUILD ?= build-web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+# Debian's emscripten finds its acorn module through NODE_PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: play test test-sanitize deps build build-sanitize format clean
+.PHONY: web web-build web-assets test-web
 
 play: build
 	./$(BUILD)/bin/brightpath
@@ -13,6 +19,7 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitize
+	$(MAKE) test-web
 
 test-sanitize: build-sanitize
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE "slow|assets"
@@ -30,8 +37,32 @@ build-sanitize: build
 	  -DBRIGHTPATH_BENCH=OFF -DBRIGHTPATH_ASSET_DIR=$(CURDIR)/$(BUILD)/assets $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
+# The browser's build: the game compiled to WebAssembly with the page and the
+# assets laid out in $(WEB_BUILD)/site; `make web` also serves it
+# (WEB_HOST=0.0.0.0 lets a phone or tablet on the same network play).
+web: web-build
+	python3 platform/web/serve.py --host $(WEB_HOST) --port $(WEB_PORT) $(WEB_BUILD)/site
+
+web-assets: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) --target assets
+
+web-build: web-assets
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DBRIGHTPATH_DESKTOP=OFF -DBRIGHTPATH_TESTS=OFF -DBRIGHTPATH_BENCH=OFF -DBRIGHTPATH_ASSETS=OFF
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake --target brightpath_web -j $(JOBS)
+	python3 platform/web/package_assets.py $(BUILD)/assets $(WEB_BUILD)/cmake/bin \
+	  platform/web/shell $(WEB_BUILD)/site
+
+# End-to-end tests of the page in headless Chromium (Debian's), through
+# playwright-core installed from tests/web's lock file.
+test-web: web-build
+	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund; }
+	cd tests/web && BRIGHTPATH_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site npm test
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD)

@@ -5,6 +5,12 @@ find_package(PkgConfig REQUIRED)
 add_library(third_party_stb INTERFACE)
 target_include_directories(third_party_stb SYSTEM INTERFACE /usr/include/stb)
 
+# In the browser, GL ES 2 is Emscripten's WebGL 1 layer, which needs no
+# library of its own.
+if(EMSCRIPTEN)
+  add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
+endif()
+
 if(BRIGHTPATH_DESKTOP)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)

@@ -20,6 +20,8 @@ packages=(
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
   pocketsphinx pocketsphinx-en-us
+  # web build (emscripten needs node-acorn) and its browser tests
+  emscripten node-acorn chromium
 )
 
 missing=()

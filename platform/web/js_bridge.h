@@ -1,0 +1,43 @@
+// The functions the web backend calls in the page's JavaScript, one group per
+// library file in js/. Strings are UTF-8; a returned char* is allocated with
+// malloc and freed by the caller. Main thread only.
+#pragma once
+
+extern "C" {
+
+// --- js/library_audio.js: Web Audio on the AudioContext the page unlocked.
+// Buses: 0 effects, 1 music.
+int brightpath_audio_available();
+// Fetches and decodes `url` once; plays it when ready unless stopped first.
+void brightpath_audio_play(unsigned id, const char* url, const char* name, int bus, int loop,
+                           float pitch, float pan, float gain);
+void brightpath_audio_preload(const char* url, const char* name);
+void brightpath_audio_stop(unsigned id);
+void brightpath_audio_stop_bus(int bus);
+// Whether `id` is playing or still waiting for its sound to decode.
+int brightpath_audio_is_active(unsigned id);
+void brightpath_audio_set_volume(int bus, float volume);
+void brightpath_audio_set_suspended(int suspended);
+
+// --- js/library_storage.js: window.localStorage.
+// The item's text, or null with *status 1 (absent) or 2 (storage unusable;
+// the text returned is then the browser's reason).
+char* brightpath_storage_read(const char* item, int* status);
+// Null on success, otherwise the browser's reason.
+char* brightpath_storage_write(const char* item, const char* text);
+
+// --- js/library_page.js: the page around the canvas.
+// The running screen's name, for the page and its tests.
+void brightpath_page_scene_shown(const char* name);
+void brightpath_page_frame_drawn();
+// The browser's yes/no question; 1 for yes.
+int brightpath_page_confirm(const char* question);
+// Opens an http(s) address in a new tab; 0 when refused or blocked.
+int brightpath_page_open(const char* url);
+// The configured address of the more-apps page, or null.
+char* brightpath_page_more_apps_url();
+// The game cannot run here; the page says so in words a parent reads.
+void brightpath_page_failed(const char* reason);
+// Stops the game's page: the goodbye screen replaces the canvas.
+void brightpath_page_goodbye();
+}

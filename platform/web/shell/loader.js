@@ -1,0 +1,280 @@
+// The page's loader: shows the start screen at once, fetches the game's code
+// and the assets named in assets/manifest.json with a progress bar, and
+// starts the game when both the files are in and a tap has unlocked sound.
+//
+// Page address options (for development and tests): ?screen=NAME
+// &letter=N &level=N start on that screen, as the desktop's --screen does.
+// config.json beside this page may set "moreAppsUrl", the http(s) address the
+// game's more-apps button opens in a new tab (empty or absent: nothing).
+(function () {
+  'use strict';
+
+  var ASSET_FOLDER = '/assets';
+  // The game's letter font, also the start screen's once it is in.
+  var LETTER_FONT = 'fonts/Marker Felt.ttf';
+  var PARALLEL_FETCHES = 6;
+
+  var status = (window.brightpathStatus = {
+    stage: 'loading', // loading, ready, running, goodbye, failed
+    loaded: 0,
+    total: 0,
+    frames: 0,
+    timings: {},
+  });
+  var body = document.body;
+  var startScreen = document.getElementById('start');
+  var playButton = document.getElementById('play');
+  var progress = document.getElementById('progress');
+  var fill = progress.querySelector('.fill');
+
+  function mark(name) {
+    status.timings[name] = Math.round(performance.now());
+  }
+
+  function showProgress() {
+    var fraction = status.total > 0 ? Math.min(1, status.loaded / status.total) : 0;
+    var percent = Math.round(fraction * 100);
+    fill.style.width = percent + '%';
+    progress.setAttribute('aria-valuenow', String(percent));
+  }
+
+  function showScreen(id) {
+    ['start', 'goodbye', 'failed'].forEach(function (other) {
+      document.getElementById(other).hidden = other !== id;
+    });
+  }
+
+  function fail(reason) {
+    status.stage = 'failed';
+    console.error('brightpath: ' + reason);
+    body.classList.remove('playing');
+    document.getElementById('failed-reason').textContent =
+      'Brightpath cannot start in this browser: ' + reason +
+      '. A recent Chrome, Safari, Firefox or Edge plays it.';
+    showScreen('failed');
+  }
+
+  // The options a page address may give, passed on as the game's own.
+  function gameArguments() {
+    var query = new URLSearchParams(window.location.search);
+    var args = [];
+    ['screen', 'letter', 'level'].forEach(function (name) {
+      var value = query.get(name);
+      if (value !== null) args.push('--' + name, value);
+    });
+    return args;
+  }
+
+  // Fetches one file, counting its bytes into the progress bar as they come.
+  function fetchCounted(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (buffer) {
+          status.loaded += buffer.byteLength;
+          showProgress();
+          return new Uint8Array(buffer);
+        });
+      }
+      var reader = response.body.getReader();
+      var parts = [];
+      var size = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var bytes = new Uint8Array(size);
+            var at = 0;
+            parts.forEach(function (part) {
+              bytes.set(part, at);
+              at += part.length;
+            });
+            return bytes;
+          }
+          parts.push(step.value);
+          size += step.value.length;
+          status.loaded += step.value.length;
+          showProgress();
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  function assetUrl(name) {
+    return 'assets/' + name.split('/').map(encodeURIComponent).join('/');
+  }
+
+  // A bad entry is left out; the game reports the file as missing.
+  function safeAssetName(name) {
+    return typeof name === 'string' && name !== '' && name[0] !== '/' &&
+      name.split('/').indexOf('..') < 0 && name.indexOf('\\') < 0;
+  }
+
+  function fetchAssets(manifest) {
+    var files = (manifest && Array.isArray(manifest.preload) ? manifest.preload : [])
+      .filter(function (entry) { return entry && safeAssetName(entry.name); })
+      .sort(function (a, b) { return (b.name === LETTER_FONT) - (a.name === LETTER_FONT); });
+    var loaded = [];
+    var next = 0;
+    function worker() {
+      if (next >= files.length) return Promise.resolve();
+      var entry = files[next++];
+      return fetchCounted(assetUrl(entry.name))
+        .then(function (bytes) {
+          loaded.push({ name: entry.name, bytes: bytes });
+          if (entry.name === LETTER_FONT) useLetterFont(bytes);
+        },
+              function (error) { console.warn('brightpath: asset not loaded: ' + error.message); })
+        .then(worker);
+    }
+    var workers = [];
+    for (var i = 0; i < PARALLEL_FETCHES; ++i) workers.push(worker());
+    return Promise.all(workers).then(function () { return loaded; });
+  }
+
+  function useLetterFont(bytes) {
+    if (!window.FontFace || !document.fonts) return;
+    new FontFace('Andika', bytes).load().then(function (face) {
+      document.fonts.add(face);
+    }, function () {});
+  }
+
+  function writeAssets(FS, files) {
+    files.forEach(function (file) {
+      var path = ASSET_FOLDER + '/' + file.name;
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, file.bytes);
+    });
+  }
+
+  function loadConfig() {
+    return fetch('config.json')
+      .then(function (response) { return response.ok ? response.json() : {}; })
+      .catch(function () { return {}; })
+      .then(function (config) {
+        var address = config && typeof config.moreAppsUrl === 'string' ? config.moreAppsUrl : '';
+        return { moreAppsUrl: address };
+      });
+  }
+
+  function loadCode(wasmBinary, config) {
+    return new Promise(function (resolve, reject) {
+      window.Module = {
+        wasmBinary: wasmBinary,
+        moreAppsUrl: config.moreAppsUrl,
+        print: function (line) { console.log(line); },
+        printErr: function (line) { console.warn(line); },
+        onRuntimeInitialized: function () { resolve(window.Module); },
+        onAbort: function (what) { fail('the game stopped (' + what + ')'); },
+        page: {
+          firstFrame: function () {
+            mark('firstFrame');
+            startScreen.classList.add('hidden');
+            setTimeout(function () { startScreen.hidden = true; }, 450);
+          },
+          failed: fail,
+          goodbye: function () {
+            status.stage = 'goodbye';
+            body.classList.remove('playing');
+            showScreen('goodbye');
+          },
+        },
+      };
+      var script = document.createElement('script');
+      script.src = 'brightpath.js';
+      script.onerror = function () { reject(new Error('brightpath.js did not load')); };
+      document.body.appendChild(script);
+    });
+  }
+
+  // Sound may start only inside a tap; a silent note in it wakes iOS too.
+  function unlockAudio() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return null;
+    try {
+      var ctx = new Context();
+      var silence = ctx.createBuffer(1, 1, 22050);
+      var source = ctx.createBufferSource();
+      source.buffer = silence;
+      source.connect(ctx.destination);
+      source.start(0);
+      if (ctx.resume) ctx.resume().catch(function () {});
+      return ctx;
+    } catch (error) {
+      console.warn('brightpath: no sound (' + error.message + ')');
+      return null;
+    }
+  }
+
+  var tapped = false;
+  var audioContext = null;
+  var game = null;
+
+  function startWhenBothReady() {
+    if (!tapped || !game || status.stage !== 'ready') return;
+    status.stage = 'running';
+    body.classList.remove('waiting');
+    body.classList.add('playing');
+    game.audioContext = audioContext;
+    mark('gameStarted');
+    game.callMain(gameArguments());
+  }
+
+  function onTap(event) {
+    if (event.type === 'touchend') event.preventDefault();
+    if (tapped) return;
+    tapped = true;
+    mark('tapped');
+    audioContext = unlockAudio();
+    body.classList.add('waiting');
+    startWhenBothReady();
+  }
+  startScreen.addEventListener('touchend', onTap);
+  startScreen.addEventListener('click', onTap);
+
+  // A browser that suspended sound (a phone call, another tab) gets it back
+  // with the next touch.
+  document.addEventListener('touchend', function () {
+    if (audioContext && audioContext.state !== 'running' && !document.hidden) {
+      audioContext.resume().catch(function () {});
+    }
+  }, { passive: true });
+  document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  document.getElementById('again').addEventListener('click', function () {
+    window.location.reload();
+  });
+
+  requestAnimationFrame(function () { mark('startScreen'); });
+
+  if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
+    fail('it has no WebAssembly');
+    return;
+  }
+
+  var manifest = fetch('assets/manifest.json').then(function (response) {
+    if (!response.ok) throw new Error('assets/manifest.json: HTTP ' + response.status);
+    return response.json();
+  });
+  var code = manifest.then(function (list) {
+    status.total = (list.bytes || 0) + (list.wasmBytes || 0);
+    showProgress();
+    return Promise.all([fetchCounted('brightpath.wasm'), loadConfig()]);
+  }).then(function (loaded) {
+    return loadCode(loaded[0], loaded[1]);
+  });
+  var files = manifest.then(fetchAssets);
+
+  Promise.all([code, files]).then(function (both) {
+    writeAssets(both[0].FS, both[1]);
+    game = both[0];
+    status.loaded = status.total;
+    showProgress();
+    progress.classList.add('done');
+    status.stage = 'ready';
+    mark('ready');
+    startWhenBothReady();
+  }).catch(function (error) {
+    fail(String(error.message || error));
+  });
+})();

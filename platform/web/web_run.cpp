@@ -1,0 +1,141 @@
+#include "platform/web/web_run.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/render/gles2/gles2_device.h"
+#include "engine/render/renderer.h"
+#include "platform/web/js_bridge.h"
+#include "platform/web/local_storage_store.h"
+#include "platform/web/web_audio_engine.h"
+#include "platform/web/web_events.h"
+#include "platform/web/web_host_services.h"
+
+namespace platform::web {
+namespace {
+constexpr double kMaxFrameStep = 0.1;
+
+class PageObserver final : public engine::DirectorObserver {
+ public:
+  void sceneShown(const engine::Scene& scene) override {
+    brightpath_page_scene_shown(scene.getName().c_str());
+  }
+};
+
+// Everything the running game uses, alive until the page goes.
+struct Session {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  std::unique_ptr<engine::render::gles2::Gles2Device> device;
+  std::unique_ptr<engine::render::Renderer> renderer;
+  std::unique_ptr<WebAudioEngine> audio;
+  std::unique_ptr<LocalStorageStore> store;
+  std::unique_ptr<engine::Clock> clock;
+  std::unique_ptr<WebAds> ads;
+  std::unique_ptr<WebEvents> events;
+  PageObserver observer;
+  double lastFrame = 0;  // seconds
+  bool running = false;
+};
+
+Session& session() {
+  static Session instance;
+  return instance;
+}
+
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+void frame() {
+  Session& s = session();
+  const double now = nowSeconds();
+  const double dt = std::clamp(now - s.lastFrame, 0.0, kMaxFrameStep);
+  s.lastFrame = now;
+  if (s.events->hidden()) return;
+  s.events->fitCanvasToWindow();
+  engine::Director::instance().mainLoop(float(dt));
+  brightpath_page_frame_drawn();
+}
+
+void onVisibility(bool hidden) {
+  Session& s = session();
+  s.audio->setSuspended(hidden);
+  // The last moment a phone's browser surely gives before it may end the page.
+  if (hidden) s.store->flush();
+  s.lastFrame = nowSeconds();
+}
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE createContext(const std::string& canvas,
+                                              const engine::SurfaceAttributes& wanted) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  // An opaque canvas: the page behind it never shows through.
+  attributes.alpha = false;
+  attributes.depth = wanted.depth > 0;
+  attributes.stencil = wanted.stencil > 0;
+  attributes.antialias = false;
+  attributes.premultipliedAlpha = false;
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  return emscripten_webgl_create_context(canvas.c_str(), &attributes);
+}
+
+bool fail(const std::string& why) {
+  engine::log("brightpath: %s", why.c_str());
+  brightpath_page_failed(why.c_str());
+  return false;
+}
+}  // namespace
+
+bool start(engine::Application& app, const WebOptions& options) {
+  Session& s = session();
+  if (s.running) return true;
+  s.context = createContext(options.canvas, app.surfaceAttributes());
+  if (s.context <= 0) return fail("this browser cannot draw with WebGL");
+  emscripten_webgl_make_context_current(s.context);
+  std::string reason;
+  s.device = engine::render::gles2::Gles2Device::create(&reason);
+  if (!s.device) return fail("WebGL is not usable: " + reason);
+
+  engine::Director& director = engine::Director::instance();
+  if (!director.getOpenGLView()) {
+    director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size(1, 1)));
+  }
+  s.renderer = std::make_unique<engine::render::Renderer>(*s.device);
+  director.setRenderer(s.renderer.get());
+  s.events = std::make_unique<WebEvents>(options.canvas, app, onVisibility);
+  s.events->fitCanvasToWindow();
+  s.audio = std::make_unique<WebAudioEngine>(options.assetsUrl);
+  director.setAudio(s.audio.get());
+  s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
+  director.setSettings(s.store.get());
+  s.clock = engine::makeSystemClock();
+  director.setClock(s.clock.get());
+  s.ads = std::make_unique<WebAds>();
+  director.setAds(s.ads.get());
+  director.setObserver(&s.observer);
+  director.assets().setRoot(options.assetsFolder);
+
+  app.applicationDidFinishLaunching();
+  s.running = true;
+  s.lastFrame = nowSeconds();
+  emscripten_set_main_loop(frame, 0, false);
+  return true;
+}
+
+void stop() {
+  Session& s = session();
+  if (!s.running) return;
+  s.running = false;
+  emscripten_cancel_main_loop();
+  s.store->flush();
+  s.audio->stopAllEffects();
+  s.audio->stopBackgroundMusic();
+  s.audio->setSuspended(true);
+  brightpath_page_goodbye();
+}
+
+}  // namespace platform::web

@@ -1,0 +1,87 @@
+// The page as a child first meets it: the start screen at once, the
+// progress bar, nothing running before the tap, then the game.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { launch, GamePage } = require('../support/browser');
+const { startServer } = require('../support/server');
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('the start screen waits for a tap, which unlocks sound and starts the game', async (t) => {
+  const game = await GamePage.open(browser);
+  await game.goto(server.url);
+  await game.screenshot('01_start_screen_loading');
+  await game.waitForStage('ready');
+  const progress = await game.page.getAttribute('#progress', 'aria-valuenow');
+  assert.equal(progress, '100');
+
+  // Loaded, but without a tap nothing runs: no frame, no screen, no clock.
+  await game.page.waitForTimeout(400);
+  let status = await game.status();
+  assert.equal(status.frames, 0);
+  assert.equal(status.scene, undefined);
+  assert.equal(await game.page.evaluate(() => window.Module.audioContext), undefined);
+  await game.screenshot('02_start_screen_ready');
+
+  await game.tapToStart();
+  await game.waitForStage('running');
+  await game.waitFrames(10);
+  status = await game.status();
+  assert.ok(status.scene, 'a screen is running');
+  assert.equal(await game.page.evaluate(() => window.Module.audioContext.state), 'running');
+  assert.ok(await game.page.isHidden('#start'), 'the start screen has gone');
+  await game.screenshot('03_first_screen');
+
+  const bytes = (pattern) => server.requests.filter((r) => pattern.test(r.path))
+    .reduce((sum, r) => sum + r.bytes, 0);
+  t.diagnostic(`first download ${(bytes(/./) / 1e6).toFixed(2)} MB ` +
+    `(code ${(bytes(/brightpath\.(js|wasm)$/) / 1e3).toFixed(0)} kB); timings ms ` +
+    JSON.stringify(status.timings) + '; first frame after the tap ' +
+    `${status.timings.firstFrame - status.timings.tapped} ms`);
+  await game.close();
+});
+
+test('the canvas fills the window in device pixels and the page never scrolls', async () => {
+  const game = await GamePage.open(browser, { width: 900, height: 600, scale: 2 });
+  await game.goto(server.url);
+  await game.waitForStage('ready');
+  await game.tapToStart();
+  await game.waitFrames(5);
+  const sizes = await game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const style = getComputedStyle(document.body);
+    return {
+      pixels: [canvas.width, canvas.height],
+      css: [canvas.clientWidth, canvas.clientHeight],
+      touchAction: style.touchAction,
+      userSelect: style.userSelect || style.webkitUserSelect,
+      scrollable: document.documentElement.scrollHeight > window.innerHeight,
+    };
+  });
+  assert.deepEqual(sizes.css, [900, 600]);
+  assert.deepEqual(sizes.pixels, [1800, 1200]);
+  assert.equal(sizes.touchAction, 'none');
+  assert.equal(sizes.userSelect, 'none');
+  assert.equal(sizes.scrollable, false);
+
+  // A rotated tablet: the canvas follows the new window size.
+  await game.page.setViewportSize({ width: 600, height: 900 });
+  await game.waitFrames(5);
+  const rotated = await game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  assert.deepEqual(rotated, [1200, 1800]);
+  await game.close();
+});

@@ -1,0 +1,72 @@
+// A static file server for the web build's folder, on a free loopback port,
+// for the length of a test file. Only files inside the folder are served.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.json': 'application/json',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.mp3': 'audio/mpeg',
+  '.ttf': 'font/ttf',
+};
+
+function siteFolder() {
+  const folder = process.env.BRIGHTPATH_WEB_SITE ||
+    path.resolve(__dirname, '..', '..', '..', 'build-web', 'site');
+  if (!fs.existsSync(path.join(folder, 'index.html'))) {
+    throw new Error(`no web build in ${folder}: run make web-build first`);
+  }
+  return folder;
+}
+
+// Resolves to {url, close(), requests}: requests lists every path asked for
+// with the bytes sent.
+function startServer(root = siteFolder()) {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    let file;
+    try {
+      const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      file = path.join(root, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        requests.push({ path: request.url, status: 404, bytes: 0 });
+        response.writeHead(404).end();
+        return;
+      }
+      requests.push({ path: request.url, status: 200, bytes: data.length });
+      response.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length,
+        'Cache-Control': 'no-cache',
+      });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        requests,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+module.exports = { startServer, siteFolder };
