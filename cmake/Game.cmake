@@ -10,6 +10,8 @@ add_library(brightpath_game STATIC
   screens/progress_store.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
+  host/brightpath_activity.cpp
+  host/web_address.cpp
 )
 target_include_directories(brightpath_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(brightpath_game PUBLIC engine)
