@@ -88,6 +88,11 @@ std::string dragOntoTarget(const Puzzle& puzzle, int k) {
   return "drag " + at(kRest) + " " + at(puzzle.target[k]) + " 0.5\n";
 }
 
+std::string dropInOrder(const Puzzle& puzzle) {
+  return dropAt(puzzle.target[2]) + "wait 1.6\n" + dropAt(puzzle.target[3]) + "wait 1.6\n" +
+         dropAt(puzzle.target[1]);
+}
+
 std::string solvePuzzle(const Puzzle& puzzle) {
   std::string script;
   for (int k : {2, 3, 1}) script += dragOntoTarget(puzzle, k) + "wait 1.6\n";

@@ -48,6 +48,9 @@ Puzzle learnPuzzle(const std::string& prefix, const RunOptions& options = {});
 std::string dropAt(Point point);
 // Drags letter k from where it waits onto its target over 0.5 s.
 std::string dragOntoTarget(const Puzzle& puzzle, int k);
+// Drops letters 2, 3 and 1 straight onto their targets, 1.6 s apart, each
+// once it has landed: the puzzle ends 4.2 s after the first drop.
+std::string dropInOrder(const Puzzle& puzzle);
 // Solves the puzzle in the order the letters come (2, 3, 1), waiting for
 // each next letter to land; ends 1.6 s after the third drag.
 std::string solvePuzzle(const Puzzle& puzzle);

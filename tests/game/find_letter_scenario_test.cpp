@@ -4,6 +4,7 @@
 // in a node dump first.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/game/find_letter_fixture.h"
@@ -89,6 +90,7 @@ struct DropCase {
   double dx, dy;
   bool matches;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class FindLetterDrop : public ::testing::TestWithParam<DropCase> {};
 
@@ -165,6 +167,7 @@ struct UntouchableCase {
   int letter;         // the letter touched
   int expectedMatches;
 };
+void PrintTo(const UntouchableCase& c, std::ostream* os) { *os << c.name; }
 
 class FindLetterUntouchable : public ::testing::TestWithParam<UntouchableCase> {};
 
