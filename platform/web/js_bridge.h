@@ -34,8 +34,6 @@ void brightpath_page_frame_drawn();
 int brightpath_page_confirm(const char* question);
 // Opens an http(s) address in a new tab; 0 when refused or blocked.
 int brightpath_page_open(const char* url);
-// The configured address of the more-apps page, or null.
-char* brightpath_page_more_apps_url();
 // The game cannot run here; the page says so in words a parent reads.
 void brightpath_page_failed(const char* reason);
 // Stops the game's page: the goodbye screen replaces the canvas.

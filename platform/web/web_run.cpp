@@ -8,13 +8,14 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/host/absent_ad_service.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
 #include "platform/web/js_bridge.h"
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_audio_engine.h"
 #include "platform/web/web_events.h"
-#include "platform/web/web_host_services.h"
+#include "platform/web/web_system_ui.h"
 
 namespace platform::web {
 namespace {
@@ -35,7 +36,8 @@ struct Session {
   std::unique_ptr<WebAudioEngine> audio;
   std::unique_ptr<LocalStorageStore> store;
   std::unique_ptr<engine::Clock> clock;
-  std::unique_ptr<WebAds> ads;
+  engine::host::AbsentAdService ads;
+  WebSystemUi systemUi;
   std::unique_ptr<WebEvents> events;
   PageObserver observer;
   double lastFrame = 0;  // seconds
@@ -49,15 +51,36 @@ Session& session() {
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
+void stop();
+
 void frame() {
   Session& s = session();
+  engine::Director& director = engine::Director::instance();
+  // A quit asked for in an input event ends the run before another frame.
+  if (director.isQuitRequested()) {
+    stop();
+    return;
+  }
   const double now = nowSeconds();
   const double dt = std::clamp(now - s.lastFrame, 0.0, kMaxFrameStep);
   s.lastFrame = now;
   if (s.events->hidden()) return;
   s.events->fitCanvasToWindow();
-  engine::Director::instance().mainLoop(float(dt));
+  director.mainLoop(float(dt));
   brightpath_page_frame_drawn();
+  if (director.isQuitRequested()) stop();
+}
+
+void stop() {
+  Session& s = session();
+  if (!s.running) return;
+  s.running = false;
+  emscripten_cancel_main_loop();
+  s.store->flush();
+  s.audio->stopAllEffects();
+  s.audio->stopBackgroundMusic();
+  s.audio->setSuspended(true);
+  brightpath_page_goodbye();
 }
 
 void onVisibility(bool hidden) {
@@ -114,8 +137,9 @@ bool start(engine::Application& app, const WebOptions& options) {
   director.setSettings(s.store.get());
   s.clock = engine::makeSystemClock();
   director.setClock(s.clock.get());
-  s.ads = std::make_unique<WebAds>();
-  director.setAds(s.ads.get());
+  director.setAds(&s.ads);
+  director.setSystemUi(&s.systemUi);
+  if (options.hostApp) director.setHostBridge(options.hostApp);
   director.setObserver(&s.observer);
   director.assets().setRoot(options.assetsFolder);
 
@@ -124,18 +148,6 @@ bool start(engine::Application& app, const WebOptions& options) {
   s.lastFrame = nowSeconds();
   emscripten_set_main_loop(frame, 0, false);
   return true;
-}
-
-void stop() {
-  Session& s = session();
-  if (!s.running) return;
-  s.running = false;
-  emscripten_cancel_main_loop();
-  s.store->flush();
-  s.audio->stopAllEffects();
-  s.audio->stopBackgroundMusic();
-  s.audio->setSuspended(true);
-  brightpath_page_goodbye();
 }
 
 }  // namespace platform::web

@@ -1,13 +1,17 @@
 // Runs an application in the browser (Emscripten): a WebGL 1 context on the
-// page's canvas, Web Audio, localStorage, html5 events; installs them in the
-// director, launches the application and hands its frames to the browser's
-// animation loop. The page calls this once its assets are in the virtual
-// file system and a tap has unlocked sound.
+// page's canvas, Web Audio, localStorage, html5 events, the browser's dialogs
+// and tabs, no ads; installs them in the director, launches the application and hands its frames to
+// the browser's animation loop. The page calls this once its assets are in the virtual file system
+// and a tap has unlocked sound.
 #pragma once
 
 #include <string>
 
 #include "engine/core/application.h"
+
+namespace engine::host {
+class HostBridge;
+}
 
 namespace platform::web {
 
@@ -16,13 +20,15 @@ struct WebOptions {
   std::string assetsFolder = "/assets";              // in the virtual file system
   std::string assetsUrl = "assets/";                 // the same files by address, for sounds
   std::string settingsItem = "brightpath-settings";  // the localStorage item
+  // The host app's methods the game calls; null: none (owned by the caller,
+  // alive while the page is).
+  engine::host::HostBridge* hostApp = nullptr;
 };
 
 // Returns at once, the loop running; false (with a log line, and the page
-// told) when the browser cannot give a usable WebGL context.
+// told) when the browser cannot give a usable WebGL context. A page cannot
+// close itself: when the director is asked to quit, the loop ends, the
+// settings are flushed, sound stops and the page shows its goodbye screen.
 bool start(engine::Application& app, const WebOptions& options);
-
-// Ends the loop and silences the game; the page shows its goodbye screen.
-void stop();
 
 }  // namespace platform::web

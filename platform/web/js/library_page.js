@@ -50,12 +50,6 @@ var LibraryBrightpathPage = {
     return opened === undefined ? 0 : 1;
   },
 
-  brightpath_page_more_apps_url__deps: ['$BrightpathStorage'],
-  brightpath_page_more_apps_url: function() {
-    var address = Module['moreAppsUrl'];
-    return address ? BrightpathStorage.copy(String(address)) : 0;
-  },
-
   brightpath_page_failed__deps: ['$BrightpathPage'],
   brightpath_page_failed: function(reasonPtr) {
     BrightpathPage.page('failed', UTF8ToString(reasonPtr));

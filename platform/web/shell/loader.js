@@ -54,10 +54,11 @@
     showScreen('failed');
   }
 
-  // The options a page address may give, passed on as the game's own.
-  function gameArguments() {
+  // The options a page address may give, passed on as the game's own, and
+  // the more-apps address, which only the site's own config.json sets.
+  function gameArguments(config) {
     var query = new URLSearchParams(window.location.search);
-    var args = [];
+    var args = config.moreAppsUrl ? ['--more-apps-url', config.moreAppsUrl] : [];
     ['screen', 'letter', 'level'].forEach(function (name) {
       var value = query.get(name);
       if (value !== null) args.push('--' + name, value);
@@ -158,11 +159,10 @@
       });
   }
 
-  function loadCode(wasmBinary, config) {
+  function loadCode(wasmBinary) {
     return new Promise(function (resolve, reject) {
       window.Module = {
         wasmBinary: wasmBinary,
-        moreAppsUrl: config.moreAppsUrl,
         print: function (line) { console.log(line); },
         printErr: function (line) { console.warn(line); },
         onRuntimeInitialized: function () { resolve(window.Module); },
@@ -210,6 +210,7 @@
   var tapped = false;
   var audioContext = null;
   var game = null;
+  var config = { moreAppsUrl: '' };
 
   function startWhenBothReady() {
     if (!tapped || !game || status.stage !== 'ready') return;
@@ -218,7 +219,7 @@
     body.classList.add('playing');
     game.audioContext = audioContext;
     mark('gameStarted');
-    game.callMain(gameArguments());
+    game.callMain(gameArguments(config));
   }
 
   function onTap(event) {
@@ -261,7 +262,8 @@
     showProgress();
     return Promise.all([fetchCounted('brightpath.wasm'), loadConfig()]);
   }).then(function (loaded) {
-    return loadCode(loaded[0], loaded[1]);
+    config = loaded[1];
+    return loadCode(loaded[0]);
   });
   var files = manifest.then(fetchAssets);
 

@@ -1,0 +1,93 @@
+// The settings store when localStorage is full, blocked or holds a damaged
+// record: the game stays playable and says so in one console line.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, test } = require('node:test');
+const { launch, GamePage } = require('../support/browser');
+const { startServer } = require('../support/server');
+
+const CAPITAL = [321, 413];
+const SMALL = [730, 409];
+const NEXT = [960, 701];
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function traceLetterAndGoOn(game) {
+  await game.goto(server.url);
+  await game.waitForStage('ready');
+  await game.tapToStart();
+  await game.waitForScene('phase_1_tracing');
+  await game.page.waitForTimeout(1300);
+  await game.drag(CAPITAL, SMALL, 0.6);
+  await game.page.waitForTimeout(600);
+  await game.tap(...NEXT);
+  await game.waitForScene('phase_2_words');
+}
+
+const settingsLines = (game) => game.console.filter((line) => line.startsWith('settings:'));
+
+test('a full localStorage: the game plays on, one console line', async () => {
+  const game = await GamePage.open(browser, {
+    init: () => {
+      Storage.prototype.setItem = function () {
+        throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
+      };
+    },
+  });
+  await traceLetterAndGoOn(game);
+  const lines = settingsLines(game);
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /QuotaExceededError/);
+  assert.equal(game.console.filter((l) => /pageerror|Aborted/.test(l)).length, 0);
+  await game.close();
+});
+
+test('a blocked localStorage: the game plays on, one console line', async () => {
+  const game = await GamePage.open(browser, {
+    init: () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() {
+          throw new DOMException('access is denied', 'SecurityError');
+        },
+      });
+    },
+  });
+  await traceLetterAndGoOn(game);
+  const lines = settingsLines(game);
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /SecurityError/);
+  assert.equal(game.console.filter((l) => /pageerror|Aborted/.test(l)).length, 0);
+  await game.close();
+});
+
+test('a damaged record is kept aside and a good one written', async () => {
+  const game = await GamePage.open(browser, {
+    init: () => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('brightpath-settings', 'brightpath-settings 1\nlevels11 1\n');
+      }
+    },
+  });
+  await traceLetterAndGoOn(game);
+  const lines = settingsLines(game);
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /damaged/);
+  const items = await game.page.evaluate(() => [
+    localStorage.getItem('brightpath-settings'),
+    localStorage.getItem('brightpath-settings.damaged'),
+  ]);
+  assert.match(items[0], /^brightpath-settings 1\nlevels11 1\nend 1 [0-9a-f]{8}\n$/);
+  assert.equal(items[1], 'brightpath-settings 1\nlevels11 1\n');
+  await game.close();
+});
