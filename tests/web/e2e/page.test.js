@@ -1,28 +1,18 @@
-// The page's life around the game: hidden and shown again, and Escape as
-// the back key.
+// The page's life around the game: hidden and shown again, the mouse and
+// pens as fingers, and Escape as the back key.
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, GamePage } = require('../support/browser');
-const { startServer } = require('../support/server');
+const { test } = require('node:test');
+const { GamePage } = require('../support/browser');
+const { tracing } = require('../support/screens');
+const { useBrowserAndServer } = require('../support/suite');
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = useBrowserAndServer();
 
 async function startTracing(game) {
-  await game.goto(server.url);
-  await game.waitForStage('ready');
-  await game.tapToStart();
-  await game.waitForScene('phase_1_tracing');
+  await game.start(suite.server.url);
+  await game.waitForScene(tracing.name);
 }
 
 // Headless Chromium never hides its page, so the page is told it is.
@@ -38,7 +28,7 @@ function setHidden(game, hidden) {
 }
 
 test('a hidden page draws nothing and is silent; shown again it goes on', async () => {
-  const game = await GamePage.open(browser);
+  const game = await GamePage.open(suite.browser);
   await startTracing(game);
   await game.waitFrames(5);
   await setHidden(game, true);
@@ -53,10 +43,21 @@ test('a hidden page draws nothing and is silent; shown again it goes on', async 
   await game.close();
 });
 
+for (const pointer of ['mouse', 'pen']) {
+  test(`a ${pointer} paints like a finger`, async () => {
+    const game = await GamePage.open(suite.browser);
+    await startTracing(game);
+    await game.page.waitForTimeout(tracing.gateMs);
+    await game.pointerDrag(pointer, tracing.capital, tracing.small, 0.6);
+    await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+    await game.close();
+  });
+}
+
 test('Escape is the back key', async () => {
-  const game = await GamePage.open(browser);
+  const game = await GamePage.open(suite.browser);
   await startTracing(game);
-  await game.page.waitForTimeout(1300);
+  await game.page.waitForTimeout(tracing.gateMs);
   await game.page.keyboard.press('Escape');
   await game.waitForScene('Level_screen');
   await game.close();

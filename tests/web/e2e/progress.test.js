@@ -4,48 +4,33 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, GamePage } = require('../support/browser');
-const { startServer } = require('../support/server');
+const { test } = require('node:test');
+const { GamePage } = require('../support/browser');
+const { tracing } = require('../support/screens');
+const { useBrowserAndServer } = require('../support/suite');
 
-// Well inside the capital's and the small letter's boxes on the tracing screen.
-const CAPITAL = [321, 413];
-const SMALL = [730, 409];
-const NEXT = [960, 701];
-
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = useBrowserAndServer();
 
 const requested = (file) =>
-  server.requests.some((r) => decodeURIComponent(r.path) === '/assets/' + file);
+  suite.server.requests.some((r) => decodeURIComponent(r.path) === '/assets/' + file);
 
 test('tracing painted with a finger is recorded, survives a reload and leads on', async () => {
-  const game = await GamePage.open(browser);
-  await game.goto(server.url);
-  await game.waitForStage('ready');
-  await game.tapToStart();
-  await game.waitForScene('phase_1_tracing');
+  const game = await GamePage.open(suite.browser);
+  await game.start(suite.server.url);
+  await game.waitForScene(tracing.name);
   // The controls wait a second; painting does not, but the child sees it then.
-  await game.page.waitForTimeout(1300);
+  await game.page.waitForTimeout(tracing.gateMs);
   await game.screenshot('10_tracing_letter_1');
   assert.equal(await game.settingsItem(), null, 'nothing recorded before tracing');
 
-  await game.drag(CAPITAL, SMALL, 0.8);
+  await game.drag(tracing.capital, tracing.small, 0.8);
   await game.waitFor(() => /\nlevels11 1\n/.test(
     window.localStorage.getItem('brightpath-settings') || ''));
   await game.page.waitForTimeout(500);
   await game.screenshot('11_tracing_painted');
 
   assert.equal(requested('Other button.mp3'), false);
-  await game.tap(...NEXT);
+  await game.tap(...tracing.next);
   await game.waitFor(() => window.brightpathStatus.scene === 'phase_2_words');
   assert.ok(requested('Other button.mp3'), 'the next control clicked through Web Audio');
 
@@ -53,11 +38,11 @@ test('tracing painted with a finger is recorded, survives a reload and leads on'
   await game.waitForStage('ready');
   assert.match(await game.settingsItem(), /\nlevels11 1\n/);
   await game.tapToStart();
-  await game.waitForScene('phase_1_tracing');
-  await game.page.waitForTimeout(1300);
+  await game.waitForScene(tracing.name);
+  await game.page.waitForTimeout(tracing.gateMs);
   // A second completion of a letter already done writes nothing new.
   const before = await game.settingsItem();
-  await game.drag(CAPITAL, SMALL, 0.6);
+  await game.drag(tracing.capital, tracing.small, 0.6);
   await game.page.waitForTimeout(600);
   assert.equal(await game.settingsItem(), before);
   const problems = game.console.filter((line) => /pageerror|Aborted|asset /.test(line));

@@ -3,24 +3,15 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, GamePage } = require('../support/browser');
-const { startServer } = require('../support/server');
+const { test } = require('node:test');
+const { GamePage } = require('../support/browser');
+const { useBrowserAndServer } = require('../support/suite');
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = useBrowserAndServer();
 
 test('the start screen waits for a tap, which unlocks sound and starts the game', async (t) => {
-  const game = await GamePage.open(browser);
-  await game.goto(server.url);
+  const game = await GamePage.open(suite.browser);
+  await game.goto(suite.server.url);
   await game.screenshot('01_start_screen_loading');
   await game.waitForStage('ready');
   const progress = await game.page.getAttribute('#progress', 'aria-valuenow');
@@ -43,18 +34,28 @@ test('the start screen waits for a tap, which unlocks sound and starts the game'
   assert.ok(await game.page.isHidden('#start'), 'the start screen has gone');
   await game.screenshot('03_first_screen');
 
-  const bytes = (pattern) => server.requests.filter((r) => pattern.test(r.path))
+  const bytes = (pattern) => suite.server.requests.filter((r) => pattern.test(r.path))
     .reduce((sum, r) => sum + r.bytes, 0);
   t.diagnostic(`first download ${(bytes(/./) / 1e6).toFixed(2)} MB ` +
     `(code ${(bytes(/brightpath\.(js|wasm)$/) / 1e3).toFixed(0)} kB); timings ms ` +
     JSON.stringify(status.timings) + '; first frame after the tap ' +
     `${status.timings.firstFrame - status.timings.tapped} ms`);
   await game.close();
+
+  // A child who taps at once: the time from the address to the first frame.
+  const eager = await GamePage.open(suite.browser);
+  await eager.goto(suite.server.url);
+  await eager.tapToStart();
+  await eager.waitFrames(1);
+  const timings = (await eager.status()).timings;
+  t.diagnostic(`tapped at once: first frame ${timings.firstFrame} ms after navigation ` +
+    `(start screen ${timings.startScreen} ms, files in ${timings.ready} ms)`);
+  await eager.close();
 });
 
 test('the canvas fills the window in device pixels and the page never scrolls', async () => {
-  const game = await GamePage.open(browser, { width: 900, height: 600, scale: 2 });
-  await game.goto(server.url);
+  const game = await GamePage.open(suite.browser, { width: 900, height: 600, scale: 2 });
+  await game.goto(suite.server.url);
   await game.waitForStage('ready');
   await game.tapToStart();
   await game.waitFrames(5);

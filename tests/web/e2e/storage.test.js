@@ -3,41 +3,27 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, test } = require('node:test');
-const { launch, GamePage } = require('../support/browser');
-const { startServer } = require('../support/server');
+const { test } = require('node:test');
+const { GamePage } = require('../support/browser');
+const { tracing } = require('../support/screens');
+const { useBrowserAndServer } = require('../support/suite');
 
-const CAPITAL = [321, 413];
-const SMALL = [730, 409];
-const NEXT = [960, 701];
-
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = useBrowserAndServer();
 
 async function traceLetterAndGoOn(game) {
-  await game.goto(server.url);
-  await game.waitForStage('ready');
-  await game.tapToStart();
-  await game.waitForScene('phase_1_tracing');
-  await game.page.waitForTimeout(1300);
-  await game.drag(CAPITAL, SMALL, 0.6);
+  await game.start(suite.server.url);
+  await game.waitForScene(tracing.name);
+  await game.page.waitForTimeout(tracing.gateMs);
+  await game.drag(tracing.capital, tracing.small, 0.6);
   await game.page.waitForTimeout(600);
-  await game.tap(...NEXT);
+  await game.tap(...tracing.next);
   await game.waitForScene('phase_2_words');
 }
 
 const settingsLines = (game) => game.console.filter((line) => line.startsWith('settings:'));
 
 test('a full localStorage: the game plays on, one console line', async () => {
-  const game = await GamePage.open(browser, {
+  const game = await GamePage.open(suite.browser, {
     init: () => {
       Storage.prototype.setItem = function () {
         throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
@@ -53,7 +39,7 @@ test('a full localStorage: the game plays on, one console line', async () => {
 });
 
 test('a blocked localStorage: the game plays on, one console line', async () => {
-  const game = await GamePage.open(browser, {
+  const game = await GamePage.open(suite.browser, {
     init: () => {
       Object.defineProperty(window, 'localStorage', {
         get() {
@@ -71,7 +57,7 @@ test('a blocked localStorage: the game plays on, one console line', async () => 
 });
 
 test('a damaged record is kept aside and a good one written', async () => {
-  const game = await GamePage.open(browser, {
+  const game = await GamePage.open(suite.browser, {
     init: () => {
       if (!sessionStorage.getItem('seeded')) {
         sessionStorage.setItem('seeded', '1');

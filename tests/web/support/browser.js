@@ -134,6 +134,31 @@ class GamePage {
     await this.touch('touchEnd', []);
   }
 
+  // The same drag with a mouse (pointer 'mouse') or a pen (pointer 'pen').
+  async pointerDrag(pointerType, from, to, seconds) {
+    const steps = Math.max(2, Math.round(seconds * 60));
+    const start = await this.toPage(from[0], from[1]);
+    const end = await this.toPage(to[0], to[1]);
+    const send = (type, x, y, buttons) => this.cdp.send('Input.dispatchMouseEvent', {
+      type, x, y, button: 'left', buttons, clickCount: 1, pointerType,
+    });
+    await send('mousePressed', start.x, start.y, 1);
+    for (let i = 1; i <= steps; ++i) {
+      const t = i / steps;
+      await send('mouseMoved', start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, 1);
+      await this.page.waitForTimeout(1000 / 60);
+    }
+    await send('mouseReleased', end.x, end.y, 0);
+  }
+
+  // Opens the page, waits for its files and taps to start the game.
+  async start(url) {
+    await this.goto(url);
+    await this.waitForStage('ready');
+    await this.tapToStart();
+    await this.waitForStage('running');
+  }
+
   // The tap that starts the game from the start screen.
   async tapToStart() {
     const size = await this.page.evaluate(() => [window.innerWidth, window.innerHeight]);
