@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
 
@@ -20,7 +21,7 @@ constexpr Entry kScreens[] = {
     {"SplashScreen", 0, nullptr},          {"Main_screen", 0, nullptr},
     {"SplashScreenForLevel", 0, nullptr},  {"Level_screen", 0, nullptr},
     {"sublevel_screen", 0, nullptr},       {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, nullptr},         {"Phase_3_findLetter", 3, nullptr},
+    {"phase_2_words", 2, &phase_2_words::createScene}, {"Phase_3_findLetter", 3, nullptr},
     {"phase_4_guess_objects", 4, nullptr},
 };
 
