@@ -95,8 +95,8 @@ bool phase_2_words::init() {
 void phase_2_words::buildClouds() {
   const float mean = shell::meanUnit();
 
-  // The drift's end is fixed here, so from its second crossing on the
-  // first cloud sets out from -100 rather than -500.
+  // The drift's end is fixed here; after its first crossing the cloud jumps
+  // back to -100, not to where it began, so later crossings are shorter.
   auto first = Sprite::create("p2_cloud.png");
   const Vec2 firstStart{-500 * POSITION_X(), 665 * POSITION_Y() + 50};
   first->setPosition(firstStart);
