@@ -1,6 +1,7 @@
 // The page's loader: shows the start screen at once, fetches the game's code
 // and the assets named in assets/manifest.json with a progress bar, and
-// starts the game when both the files are in and a tap has unlocked sound.
+// starts the game when the files are in, a tap has unlocked sound and the
+// screen is wider than tall.
 //
 // Page address options (for development and tests): ?screen=NAME
 // &letter=N &level=N start on that screen, as the desktop's --screen does.
@@ -47,7 +48,7 @@
   function fail(reason) {
     status.stage = 'failed';
     console.error('brightpath: ' + reason);
-    body.classList.remove('playing');
+    body.classList.remove('playing', 'waiting');
     document.getElementById('failed-reason').textContent =
       'Brightpath cannot start in this browser: ' + reason +
       '. A recent Chrome, Safari, Firefox or Edge plays it.';
@@ -212,8 +213,14 @@
   var game = null;
   var config = { moreAppsUrl: '' };
 
+  // The game is laid out for a screen wider than tall; an upright phone is
+  // asked to turn first.
+  function landscape() {
+    return window.innerWidth >= window.innerHeight;
+  }
+
   function startWhenBothReady() {
-    if (!tapped || !game || status.stage !== 'ready') return;
+    if (!tapped || !game || status.stage !== 'ready' || !landscape()) return;
     status.stage = 'running';
     body.classList.remove('waiting');
     body.classList.add('playing');
@@ -231,6 +238,7 @@
     body.classList.add('waiting');
     startWhenBothReady();
   }
+  window.addEventListener('resize', startWhenBothReady);
   startScreen.addEventListener('touchend', onTap);
   startScreen.addEventListener('click', onTap);
 

@@ -86,3 +86,22 @@ test('the canvas fills the window in device pixels and the page never scrolls', 
   assert.deepEqual(rotated, [1200, 1800]);
   await game.close();
 });
+
+test('an upright phone is asked to turn sideways before the game starts', async () => {
+  const game = await GamePage.open(suite.browser, { width: 390, height: 844, scale: 3 });
+  await game.goto(suite.server.url);
+  await game.waitForStage('ready');
+  await game.screenshot('04_phone_upright_start');
+  await game.tapToStart();
+  await game.page.waitForTimeout(300);
+  assert.ok(await game.page.isVisible('#rotate'));
+  assert.equal((await game.status()).stage, 'ready');
+  await game.screenshot('05_phone_turn_sideways');
+
+  await game.page.setViewportSize({ width: 844, height: 390 });
+  await game.waitForStage('running');
+  await game.waitFrames(10);
+  assert.ok(await game.page.isHidden('#rotate'));
+  await game.screenshot('06_phone_sideways_game');
+  await game.close();
+});
