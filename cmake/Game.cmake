@@ -8,6 +8,7 @@ add_library(brightpath_game STATIC
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
   screens/progress_store.cpp
+  screens/splash_screen_for_level.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
   host/brightpath_activity.cpp
