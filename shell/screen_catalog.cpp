@@ -6,6 +6,7 @@
 #include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
+#include "screens/splash_screen_for_level.h"
 
 namespace shell {
 namespace {
@@ -21,7 +22,7 @@ struct Entry {
 constexpr Entry kScreens[] = {
     {"SplashScreen", 0, nullptr},
     {"Main_screen", 0, nullptr},
-    {"SplashScreenForLevel", 0, nullptr},
+    {"SplashScreenForLevel", 0, &SplashScreenForLevel::createScene},
     {"Level_screen", 0, nullptr},
     {"sublevel_screen", 0, nullptr},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
