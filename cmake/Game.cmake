@@ -8,6 +8,9 @@ add_library(brightpath_game STATIC
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
   screens/progress_store.cpp
+  screens/level_screen.cpp
+  screens/sublevel_screen.cpp
+  screens/selection_controls.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
 )

@@ -4,6 +4,8 @@
 
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
+#include "screens/level_screen.h"
+#include "screens/sublevel_screen.h"
 
 namespace shell {
 namespace {
@@ -17,10 +19,14 @@ struct Entry {
 };
 
 constexpr Entry kScreens[] = {
-    {"SplashScreen", 0, nullptr},          {"Main_screen", 0, nullptr},
-    {"SplashScreenForLevel", 0, nullptr},  {"Level_screen", 0, nullptr},
-    {"sublevel_screen", 0, nullptr},       {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, nullptr},         {"Phase_3_findLetter", 3, nullptr},
+    {"SplashScreen", 0, nullptr},
+    {"Main_screen", 0, nullptr},
+    {"SplashScreenForLevel", 0, nullptr},
+    {"Level_screen", 0, &Level_screen::createScene},
+    {"sublevel_screen", 0, &sublevel_screen::createScene},
+    {"phase_1_tracing", 1, &phase_1_tracing::createScene},
+    {"phase_2_words", 2, nullptr},
+    {"Phase_3_findLetter", 3, nullptr},
     {"phase_4_guess_objects", 4, nullptr},
 };
 
