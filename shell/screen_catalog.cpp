@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/find_letter/phase_3_find_letter.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
 #include "screens/level_screen.h"
@@ -26,7 +27,7 @@ constexpr Entry kScreens[] = {
     {"sublevel_screen", 0, &sublevel_screen::createScene},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
     {"phase_2_words", 2, nullptr},
-    {"Phase_3_findLetter", 3, nullptr},
+    {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
     {"phase_4_guess_objects", 4, nullptr},
 };
 
