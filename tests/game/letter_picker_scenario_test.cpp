@@ -215,6 +215,28 @@ TEST_F(Picker, TheBackControlLeavesForTheLevelMapWithInputOff) {
   EXPECT_EQ(touchesLogged(run, tap + 1, tap + 2), 1);
 }
 
+// Each picker built asks for one full-screen ad as it is built; the level
+// map asks for none.
+TEST_F(Picker, EachPickerRequestsOneFullScreenAd) {
+  const std::string level1 = tapWorld(370, 585);
+  const RunResult run =
+      runScreen("Level_screen", "wait 2.6\n" + level1 + "wait 5\n" + kBackControl + "wait 3.5\n" +
+                                    level1 + "wait 2\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  std::vector<double> requests;
+  for (const JsonValue* e : run.ofKind("ads")) {
+    EXPECT_EQ((*e)["op"].asString(), "show_fullscreen");
+    requests.push_back(timeOf(e));
+  }
+  std::vector<double> pickersBuilt;
+  for (const JsonValue* e : run.ofKind("transition")) {
+    if ((*e)["kind"].asString() == "slide_in_r") pickersBuilt.push_back(timeOf(e));
+  }
+  ASSERT_EQ(pickersBuilt.size(), 2u);
+  ASSERT_EQ(requests.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(requests[i], pickersBuilt[i], 1e-6);
+}
+
 TEST_F(Picker, TheBackKeyLeavesForTheLevelIntroOnce) {
   const RunResult run =
       runScreen("sublevel_screen", "wait 4.1\nkey 7\nkey 66\nkey back\nkey back\nwait 1.5\n");

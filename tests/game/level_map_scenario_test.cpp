@@ -237,17 +237,27 @@ TEST(LevelMap, TheBackKeyLeavesForTheHomeScreenOnce) {
   EXPECT_NEAR(timeOf(sceneShown(run, "Main_screen")), timeOf(transitions[0]) + 0.5, 1e-6);
 }
 
-// Every way back from the activities ends on the level map.
-TEST(LevelMap, TracingsHomeControlAndBackKeyReachTheMap) {
-  for (const char* leave : {"tap 64 701\n", "key back\n"}) {
-    RunOptions options;
-    options.args = {"--screen", "phase_1_tracing", "--letter", "3", "--level", "1"};
-    const RunResult run =
-        testing_support::runGame(std::string("wait 1.2\n") + leave + "wait 1.2\ndump\n", options);
-    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-    ASSERT_NE(run.lastDump(), nullptr);
-    EXPECT_EQ((*run.lastDump())["scene"].asString(), "Level_screen") << leave;
-    EXPECT_EQ(node(*run.lastDump(), "ls_bg.png")["type"].asString(), "Sprite") << leave;
+// Every way back from the activities in this build ends on the level map,
+// once each activity's own opening gate is over.
+TEST(LevelMap, ActivitiesHomeControlAndBackKeyReachTheMap) {
+  struct Case {
+    const char* activity;
+    const char* level;
+    const char* gateOver;  // a wait past the activity's gate
+  };
+  for (const Case c :
+       {Case{"phase_1_tracing", "1", "wait 1.2\n"}, Case{"Phase_3_findLetter", "3", "wait 3\n"}}) {
+    for (const char* leave : {"tap 64 701\n", "key back\n"}) {
+      RunOptions options;
+      options.args = {"--screen", c.activity, "--letter", "3", "--level", c.level};
+      const RunResult run =
+          testing_support::runGame(std::string(c.gateOver) + leave + "wait 1.2\ndump\n", options);
+      ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+      ASSERT_NE(run.lastDump(), nullptr);
+      EXPECT_EQ((*run.lastDump())["scene"].asString(), "Level_screen")
+          << c.activity << " " << leave;
+      EXPECT_EQ(node(*run.lastDump(), "ls_bg.png")["type"].asString(), "Sprite") << c.activity;
+    }
   }
 }
 
