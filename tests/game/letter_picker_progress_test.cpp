@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 6},
                     4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged store file is set aside with a log line; the picker then shows
+// a fresh store's letters rather than failing.
+TEST(PickerDamagedStore, ShowsOnlyLetter1) {
+  const std::string dir = testing_support::makeTempDir();
+  const std::string store = dir + "/settings";
+  std::ofstream(store) << "levels11=1\n\x01\xff garbage";
+  const RunResult run = runScreen("sublevel_screen", "wait 0.1\ndump\n", 1, store);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  ASSERT_NE(run.lastDump(), nullptr);
+  EXPECT_EQ(openLetters(*run.lastDump()), std::vector<int>{1});
+  bool reported = false;
+  for (const std::string& line : run.logLines()) {
+    reported = reported || line.find("is damaged") != std::string::npos;
+  }
+  EXPECT_TRUE(reported);
+  std::filesystem::remove_all(dir);
+}
 
 // With a fresh store, letter 1 alone reacts on every level, and it starts
 // that level's activity.
