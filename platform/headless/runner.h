@@ -39,11 +39,13 @@ struct HeadlessOptions {
   engine::Size window{1024, 768};
   std::time_t startTime = 1767225600;  // 2026-01-01 00:00:00 UTC
   uint64_t seed = 1;
+  long monkeyEvents = 0;  // > 0: after the script, that many random events (monkey_run.h)
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
-// Returns the process exit status: 0, or 2 for a bad script or trace file.
+// Returns the process exit status: 0, 1 for a monkey finding, or 2 for a bad
+// script or trace file.
 int runHeadless(engine::Application& app, const HeadlessOptions& options,
                 const OffscreenFactory& makeOffscreen);
 
