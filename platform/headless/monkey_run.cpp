@@ -32,7 +32,9 @@ MonkeyRun::~MonkeyRun() { crash_note::uninstall(); }
 int MonkeyRun::play(const MonkeyPlayer& player) {
   Monkey monkey(seed_, engine::Director::instance().getWinSize());
   std::map<std::string, long> eventsPerScene;
-  for (long index = 0; index < events_; ++index) {
+  long played = 0;
+  for (; played < events_ && !player.quitRequested(); ++played) {
+    const long index = played;
     crash_note::setEvent(index, kEventSecondsLimit);
     const engine::Scene* shown = player.shownScene();
     const std::string sceneName = shown ? shown->getName() : "";
@@ -57,7 +59,7 @@ int MonkeyRun::play(const MonkeyPlayer& player) {
     report(events_ - 1, store_.fault());
     return 1;
   }
-  summarise(eventsPerScene);
+  summarise(played, eventsPerScene);
   return 0;
 }
 
@@ -76,18 +78,19 @@ void MonkeyRun::report(long index, const std::string& finding) {
                index, static_cast<unsigned long long>(seed_), finding.c_str(), index + 1);
 }
 
-void MonkeyRun::summarise(const std::map<std::string, long>& eventsPerScene) {
+void MonkeyRun::summarise(long played, const std::map<std::string, long>& eventsPerScene) {
   std::string screens;
   for (const auto& [name, count] : eventsPerScene) {
     screens += (screens.empty() ? "" : ", ") + (name.empty() ? "(none)" : name) + " " +
                std::to_string(count);
   }
   std::fprintf(stderr,
-               "monkey: %ld events from seed %llu, no finding; %.0f s of game time running; "
+               "monkey: %ld events from seed %llu, no finding%s; %.0f s of game time running; "
                "store: %d flushes, %d failed\nmonkey: events per screen: %s\n",
-               events_, static_cast<unsigned long long>(seed_), input_.activeSeconds(),
+               played, static_cast<unsigned long long>(seed_),
+               played < events_ ? " (then the game quit)" : "", input_.activeSeconds(),
                store_.flushes(), store_.failedFlushes(), screens.c_str());
-  trace_.event("monkey_done", {{"events", number(double(events_))},
+  trace_.event("monkey_done", {{"events", number(double(played))},
                                {"seed", number(double(seed_))},
                                {"screens", quote(screens)}});
 }

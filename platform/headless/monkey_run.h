@@ -23,6 +23,7 @@ namespace platform::headless {
 struct MonkeyPlayer {
   std::function<void(const Command&)> execute;
   std::function<const engine::Scene*()> shownScene;
+  std::function<bool()> quitRequested;  // the game asked to quit: the run ends there
 };
 
 class MonkeyRun {
@@ -44,7 +45,7 @@ class MonkeyRun {
  private:
   std::string findingAfterEvent();
   void report(long index, const std::string& finding);
-  void summarise(const std::map<std::string, long>& eventsPerScene);
+  void summarise(long played, const std::map<std::string, long>& eventsPerScene);
 
   long events_;
   uint64_t seed_;

@@ -16,8 +16,11 @@
 #include "platform/headless/checked_settings_store.h"
 #include "platform/headless/monkey_run.h"
 #include "platform/headless/node_dump.h"
+#include "platform/headless/recording_ad_service.h"
 #include "platform/headless/recording_audio_engine.h"
+#include "platform/headless/recording_host_bridge.h"
 #include "platform/headless/script.h"
+#include "platform/headless/scripted_system_ui.h"
 #include "platform/headless/trace.h"
 #include "platform/headless/traced_settings_store.h"
 #include "platform/headless/virtual_clock.h"
@@ -49,21 +52,52 @@ class TraceObserver final : public engine::DirectorObserver {
 // Runs the script's commands against the launched game.
 class Session {
  public:
-  Session(engine::Application& app, Trace& trace, VirtualClock& clock,
+  Session(engine::Application& app, Trace& trace, VirtualClock& clock, ScriptedSystemUi& ui,
           const HeadlessOptions& options, OffscreenTarget* offscreen, std::string offscreenError)
       : app_(app),
         trace_(trace),
         clock_(clock),
+        ui_(ui),
         options_(options),
         offscreen_(offscreen),
         offscreenError_(std::move(offscreenError)) {}
 
+  // Runs the commands until the script ends or the game asks to quit.
   void run(const std::vector<Command>& commands) {
-    for (const Command& command : commands) execute(command);
+    for (const Command& command : commands) {
+      if (quitRequested()) break;
+      execute(command);
+    }
+    if (quitRequested()) trace_.event("quit", {});
   }
 
   // Called after every frame stepped.
   void setFrameHook(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
+ private:
+  void frames(long count) {
+    engine::Director& director = engine::Director::instance();
+    for (long i = 0; i < count && !quitRequested(); ++i) {
+      ++frame_;
+      const double t = double(frame_) * kFrameSeconds;
+      trace_.setTime(t);
+      clock_.setElapsed(t);
+      director.mainLoop(float(kFrameSeconds));
+      if (afterFrame_) afterFrame_();
+    }
+  }
+
+  static long framesFor(double seconds) { return std::lround(seconds / kFrameSeconds); }
+
+  engine::Vec2 toWindow(double x, double y) const {
+    engine::Director& director = engine::Director::instance();
+    const engine::Vec2 world{float(x), float(y)};
+    engine::View* view = director.getOpenGLView();
+    return view ? view->worldToWindow(world) : engine::Vec2{world.x, 768 - world.y};
+  }
+
+ public:
+  static bool quitRequested() { return engine::Director::instance().isQuitRequested(); }
 
   void execute(const Command& command) {
     engine::input::EventDispatcher& input = engine::Director::instance().eventDispatcher();
@@ -89,7 +123,7 @@ class Session {
       case Command::Kind::kDrag: {
         input.touchBegan(kTouchId, toWindow(n[0], n[1]));
         const long steps = std::max(1L, framesFor(n[4]));
-        for (long k = 1; k <= steps; ++k) {
+        for (long k = 1; k <= steps && !quitRequested(); ++k) {
           frames(1);
           const double f = double(k) / double(steps);
           input.touchMoved(kTouchId, toWindow(n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f));
@@ -113,6 +147,9 @@ class Session {
       case Command::Kind::kScreenshot:
         screenshot(command.name);
         break;
+      case Command::Kind::kAnswer:
+        ui_.setAnswer(command.name == "yes");
+        break;
     }
   }
 
@@ -127,27 +164,6 @@ class Session {
   }
 
  private:
-  void frames(long count) {
-    engine::Director& director = engine::Director::instance();
-    for (long i = 0; i < count; ++i) {
-      ++frame_;
-      const double t = double(frame_) * kFrameSeconds;
-      trace_.setTime(t);
-      clock_.setElapsed(t);
-      director.mainLoop(float(kFrameSeconds));
-      if (afterFrame_) afterFrame_();
-    }
-  }
-
-  static long framesFor(double seconds) { return std::lround(seconds / kFrameSeconds); }
-
-  engine::Vec2 toWindow(double x, double y) const {
-    engine::Director& director = engine::Director::instance();
-    const engine::Vec2 world{float(x), float(y)};
-    engine::View* view = director.getOpenGLView();
-    return view ? view->worldToWindow(world) : engine::Vec2{world.x, 768 - world.y};
-  }
-
   void screenshot(const std::string& name) {
     if (!offscreen_) {
       trace_.event(
@@ -161,10 +177,12 @@ class Session {
                  {{"name", quote(name)}, {"file", quote(path)}, {"ok", ok ? "true" : "false"}});
   }
 
+ private:
   static constexpr int kTouchId = 0;
   engine::Application& app_;
   Trace& trace_;
   VirtualClock& clock_;
+  ScriptedSystemUi& ui_;
   const HeadlessOptions& options_;
   OffscreenTarget* offscreen_;
   std::string offscreenError_;
@@ -242,6 +260,12 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   director.setClock(&clock);
   director.setSettings(&tracedStore);
   director.setObserver(&observer);
+  RecordingAdService ads(trace);
+  RecordingHostBridge hostBridge(options.hostApp, trace);
+  ScriptedSystemUi systemUi(trace);
+  director.setAds(&ads);
+  director.setHostBridge(&hostBridge);
+  director.setSystemUi(&systemUi);
 
   std::unique_ptr<OffscreenTarget> offscreen;
   std::string offscreenError = "no off-screen renderer in this build";
@@ -251,7 +275,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
     if (offscreen) director.setRenderer(&offscreen->renderer());
   }
 
-  Session session(app, trace, clock, options, offscreen.get(), offscreenError);
+  Session session(app, trace, clock, systemUi, options, offscreen.get(), offscreenError);
   std::optional<MonkeyRun> monkey;
   if (options.monkeyEvents > 0) {
     monkey.emplace(options.monkeyEvents, options.seed, trace, *checkedStore);
@@ -260,9 +284,9 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   app.applicationDidFinishLaunching();
   session.run(commands);
   int status = 0;
-  if (monkey) {
+  if (monkey && !Session::quitRequested()) {
     status = monkey->play({[&session](const Command& c) { session.execute(c); },
-                           [] { return Session::shownScene(); }});
+                           [] { return Session::shownScene(); }, &Session::quitRequested});
   }
 
   // The scenes go before the services they use.

@@ -28,6 +28,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"foreground", {Command::Kind::kForeground, 0}},
       {"dump", {Command::Kind::kDump, 0}},
       {"screenshot", {Command::Kind::kScreenshot, 0}},
+      {"answer", {Command::Kind::kAnswer, 0}},
   };
   return table;
 }
@@ -74,6 +75,11 @@ bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& 
       if (args.size() != 1) return fail(word, "expects one name");
       if (!isSafeName(args[0])) return fail(word, "name may only hold letters, digits, _ - .");
       command.name = args[0];
+    } else if (command.kind == Command::Kind::kAnswer) {
+      if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) {
+        return fail(word, "expects yes or no");
+      }
+      command.name = args[0];
     } else if (command.kind == Command::Kind::kKey && args.size() == 1 && args[0] == "back") {
       command.numbers = {double(engine::input::kKeyBack)};
     } else {
@@ -103,7 +109,9 @@ std::string formatCommand(const Command& command) {
   for (const auto& [word, syntax] : syntaxTable()) {
     if (syntax.kind == command.kind) line = word;
   }
-  if (command.kind == Command::Kind::kScreenshot) return line + " " + command.name;
+  if (command.kind == Command::Kind::kScreenshot || command.kind == Command::Kind::kAnswer) {
+    return line + " " + command.name;
+  }
   for (double value : command.numbers) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
