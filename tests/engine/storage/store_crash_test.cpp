@@ -44,7 +44,9 @@ Writer startWriter(const std::string& storePath) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::string program = STORE_CRASH_WRITER;
+  // BRIGHTPATH_STORE_WRITER: a copy of the writer, for long runs beside a rebuild.
+  const char* writerCopy = std::getenv("BRIGHTPATH_STORE_WRITER");
+  std::string program = writerCopy ? writerCopy : STORE_CRASH_WRITER;
   std::string pathArgument = storePath;
   char* argv[] = {program.data(), pathArgument.data(), nullptr};
   Writer writer;
