@@ -12,7 +12,10 @@ add_library(brightpath_game STATIC
   activities/find_letter/phase_3_find_letter.cpp
   activities/find_letter/letter_pictures.cpp
   activities/find_letter/drop_match.cpp
+  activities/picture_words/phase_2_words.cpp
+  activities/picture_words/letter_content.cpp
   screens/progress_store.cpp
+  screens/splash_screen_for_level.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
   host/brightpath_activity.cpp

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "activities/find_letter/phase_3_find_letter.h"
+#include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
+#include "screens/splash_screen_for_level.h"
 
 namespace shell {
 namespace {
@@ -20,11 +22,11 @@ struct Entry {
 constexpr Entry kScreens[] = {
     {"SplashScreen", 0, nullptr},
     {"Main_screen", 0, nullptr},
-    {"SplashScreenForLevel", 0, nullptr},
+    {"SplashScreenForLevel", 0, &SplashScreenForLevel::createScene},
     {"Level_screen", 0, nullptr},
     {"sublevel_screen", 0, nullptr},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, nullptr},
+    {"phase_2_words", 2, &phase_2_words::createScene},
     {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
     {"phase_4_guess_objects", 4, nullptr},
 };
