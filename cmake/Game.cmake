@@ -16,6 +16,9 @@ add_library(brightpath_game STATIC
   activities/picture_words/letter_content.cpp
   screens/progress_store.cpp
   screens/splash_screen_for_level.cpp
+  screens/level_screen.cpp
+  screens/sublevel_screen.cpp
+  screens/selection_controls.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
   host/brightpath_activity.cpp

@@ -6,7 +6,9 @@
 #include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
+#include "screens/level_screen.h"
 #include "screens/splash_screen_for_level.h"
+#include "screens/sublevel_screen.h"
 
 namespace shell {
 namespace {
@@ -23,8 +25,8 @@ constexpr Entry kScreens[] = {
     {"SplashScreen", 0, nullptr},
     {"Main_screen", 0, nullptr},
     {"SplashScreenForLevel", 0, &SplashScreenForLevel::createScene},
-    {"Level_screen", 0, nullptr},
-    {"sublevel_screen", 0, nullptr},
+    {"Level_screen", 0, &Level_screen::createScene},
+    {"sublevel_screen", 0, &sublevel_screen::createScene},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
     {"phase_2_words", 2, &phase_2_words::createScene},
     {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
