@@ -5,21 +5,54 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { GamePage } = require('../support/browser');
+const { intro, levelMap, picker, tracing } = require('../support/screens');
 const { useBrowserAndServer } = require('../support/suite');
 
 const suite = useBrowserAndServer();
 
-test('the level intro shows, asks for no ad and goes on to the level map', async () => {
+test('from the level intro to the letter picker and tracing; letter 2 opens after it', async () => {
   const game = await GamePage.open(suite.browser);
-  await game.start(suite.server.url + '?screen=SplashScreenForLevel');
-  await game.waitForScene('SplashScreenForLevel');
+  await game.start(suite.server.url + '?screen=' + intro.name);
+  await game.waitForScene(intro.name);
   await game.page.waitForTimeout(2500);
   await game.screenshot('20_level_intro');
-  await game.waitForScene('Level_screen', 8000);
+  await game.waitForScene(levelMap.name, intro.leavesAfterMs + 3000);
   // The web shows no ads: the intro's banner and full-screen requests come
   // to one line.
   const ads = game.console.filter((line) => line.startsWith('ads:'));
   assert.equal(ads.length, 1, ads.join('\n'));
+
+  await game.page.waitForTimeout(levelMap.busyMs);
+  await game.screenshot('21_level_map');
+  await game.tap(...levelMap.level1);
+  await game.waitForScene(picker.name);
+  await game.page.waitForTimeout(picker.busyMs);
+  await game.screenshot('22_letter_picker_letter_1_open');
+
+  // Letter 2 is closed: a tap on it leaves the picker where it is.
+  await game.tap(...picker.letter2);
+  await game.page.waitForTimeout(1500);
+  assert.equal((await game.status()).scene, picker.name);
+
+  await game.tap(...picker.letter1);
+  await game.waitForScene(tracing.name);
+  await game.page.waitForTimeout(tracing.gateMs);
+  await game.drag(tracing.capital, tracing.small, 0.6);
+  await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+  await game.page.waitForTimeout(500);
+  await game.screenshot('23_tracing_letter_1_done');
+
+  // Another visit: the picker reads the record and letter 2 is open.
+  await game.page.goto(suite.server.url + '?screen=' + picker.name + '&level=1');
+  await game.waitForStage('ready');
+  await game.tapToStart();
+  await game.waitForScene(picker.name);
+  await game.page.waitForTimeout(picker.busyMs);
+  await game.screenshot('24_letter_picker_letter_2_open');
+  await game.tap(...picker.letter2);
+  await game.waitForScene(tracing.name);
+  await game.page.waitForTimeout(tracing.gateMs);
+  await game.screenshot('25_tracing_letter_2');
   await game.close();
 });
 

@@ -2,7 +2,30 @@
 // bottom-left), as the screens lay them out.
 'use strict';
 
+// The level map and the letter picker squeeze their layer to 0.8 of its
+// width about the window's middle.
+const squeezed = (x, y) => [512 + (x - 512) * 0.8, y];
+
 module.exports = {
+  intro: {
+    name: 'SplashScreenForLevel',
+    // It leads to the level map by itself after this long.
+    leavesAfterMs: 5000,
+  },
+  levelMap: {
+    name: 'Level_screen',
+    // The middle of the level 1 picture, resting at (335, 763) by its top.
+    level1: squeezed(335, 620),
+    busyMs: 2600,
+  },
+  picker: {
+    name: 'sublevel_screen',
+    // Letter n's picture stands with its bottom-right corner on a grid from
+    // (243, 660), 120 apart; these points lie in one letter's hit box only.
+    letter1: squeezed(200, 720),
+    letter2: squeezed(320, 720),
+    busyMs: 4100,
+  },
   tracing: {
     name: 'phase_1_tracing',
     // Well inside the capital's and the small letter's boxes.
