@@ -249,6 +249,16 @@
       audioContext.resume().catch(function () {});
     }
   }, { passive: true });
+  // A phone may take the GPU back from a page it hid. The game's pictures
+  // went with it; progress is already saved, so the page starts afresh.
+  var canvas = document.getElementById('canvas');
+  canvas.addEventListener('webglcontextlost', function (event) {
+    event.preventDefault();
+    console.warn('brightpath: the graphics were lost; the game restarts when they come back');
+  });
+  canvas.addEventListener('webglcontextrestored', function () {
+    window.location.reload();
+  });
   document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   document.getElementById('again').addEventListener('click', function () {
     window.location.reload();

@@ -54,6 +54,26 @@ for (const pointer of ['mouse', 'pen']) {
   });
 }
 
+test('graphics lost and given back restart the page with the progress kept', async () => {
+  const game = await GamePage.open(suite.browser);
+  await startTracing(game);
+  await game.page.waitForTimeout(tracing.gateMs);
+  await game.drag(tracing.capital, tracing.small, 0.6);
+  await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+  const navigated = game.page.waitForNavigation();
+  await game.page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl');
+    const lose = gl.getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 200);
+  });
+  await navigated;
+  await game.waitForStage('ready');
+  assert.ok(await game.page.isVisible('#start'));
+  assert.match(await game.settingsItem(), /\nlevels11 1\n/);
+  await game.close();
+});
+
 test('Escape is the back key', async () => {
   const game = await GamePage.open(suite.browser);
   await startTracing(game);
