@@ -8,6 +8,10 @@ add_library(brightpath_game STATIC
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
   screens/progress_store.cpp
+  screens/splash_screen.cpp
+  screens/main_screen.cpp
+  screens/home_animations.cpp
+  screens/parent_control_view.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
 )

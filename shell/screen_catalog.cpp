@@ -4,6 +4,8 @@
 
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
+#include "screens/main_screen.h"
+#include "screens/splash_screen.h"
 
 namespace shell {
 namespace {
@@ -17,10 +19,14 @@ struct Entry {
 };
 
 constexpr Entry kScreens[] = {
-    {"SplashScreen", 0, nullptr},          {"Main_screen", 0, nullptr},
-    {"SplashScreenForLevel", 0, nullptr},  {"Level_screen", 0, nullptr},
-    {"sublevel_screen", 0, nullptr},       {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, nullptr},         {"Phase_3_findLetter", 3, nullptr},
+    {"SplashScreen", 0, &SplashScreen::createScene},
+    {"Main_screen", 0, &Main_screen::createScene},
+    {"SplashScreenForLevel", 0, nullptr},
+    {"Level_screen", 0, nullptr},
+    {"sublevel_screen", 0, nullptr},
+    {"phase_1_tracing", 1, &phase_1_tracing::createScene},
+    {"phase_2_words", 2, nullptr},
+    {"Phase_3_findLetter", 3, nullptr},
     {"phase_4_guess_objects", 4, nullptr},
 };
 
@@ -56,8 +62,7 @@ int activityLevel(std::string_view screenName) {
   return entry ? entry->level : 0;
 }
 
-// Until the logo splash is built the game opens on tracing.
-std::string_view firstScreenName() { return "phase_1_tracing"; }
+std::string_view firstScreenName() { return "SplashScreen"; }
 
 std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName) {
   return createSceneNamed(screenName.empty() ? firstScreenName() : screenName);
