@@ -14,6 +14,8 @@ add_library(brightpath_game STATIC
   screens/parent_control_view.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
+  host/brightpath_activity.cpp
+  host/web_address.cpp
 )
 target_include_directories(brightpath_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(brightpath_game PUBLIC engine)
