@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "shell/globals.h"
+#include "shell/screen_catalog.h"
 #include "tests/game/front_screens_fixture.h"
+#include "tests/support/in_process_run.h"
 
 namespace {
 
@@ -237,6 +242,85 @@ TEST(HomeScreen, TheHomeScreenAnswersAgainOnceTheGateIsCancelled) {
   EXPECT_TRUE(nodesWithImage(*run.lastDump(), "parentcontrol_Bg.png").empty());
   EXPECT_EQ(audioEvents(run, "effect", "Other button.mp3").size(), 2u);
   EXPECT_NE(findNode(*run.lastDump(), "image", "hs_soundOff.png"), nullptr);
+}
+
+TEST(HomeScreen, TheBannerIsHiddenAndTheBackKeyAsksForTheExitDialogAtAnyTime) {
+  Script script;
+  script.at(1).then("key back");  // the splash has no key handling
+  script.at(kHomeShown + 1).then("key back").then("key 7");
+  script.at(kHomeReady + 0.1).tap(kMoreGames).wait(0.5).then("key back").wait(0.5);
+  const RunResult run = runGame(script.text());
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+
+  const auto ads = run.ofKind("ads");
+  ASSERT_EQ(ads.size(), 1u);
+  EXPECT_EQ((*ads[0])["op"].asString(), "hide_banner");
+  EXPECT_NEAR(timeOf(ads[0]), kHomeShown, kFrame / 2);
+  // During the opening, and with the gate open, without a sound.
+  const auto host = run.ofKind("host");
+  ASSERT_EQ(host.size(), 2u);
+  for (const JsonValue* call : host) EXPECT_EQ((*call)["op"].asString(), "AlertDialougeBox");
+  EXPECT_NEAR(timeOf(host[0]), kHomeShown + 1, kFrame / 2);
+  EXPECT_NEAR(timeOf(host[1]), kHomeReady + 0.1 + kFrame + 0.5, kFrame);
+  EXPECT_EQ(audioEvents(run, "effect").size(), 1u);  // the More games click
+  EXPECT_TRUE(run.ofKind("transition").empty());
+}
+
+// A home screen built while music is off, as when a child comes back to it
+// from the level map: the button shows off, the volume is 0 from the start,
+// and starting the music leaves it at 0.
+TEST(HomeScreen, MusicSwitchedOffStaysOffOnTheNextHomeScreen) {
+  isBG_Sound = false;
+  AppDelegate::StartScreen start;
+  start.name = "Main_screen";
+  const RunResult run = testing_support::runInProcess(
+      Script().wait(1).then("dump").at(kHomeReady - kHomeShown + 0.1).tap(kSound).wait(0.5).text(),
+      start);
+  const bool musicAfterwards = isBG_Sound;
+  isBG_Sound = true;
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+
+  EXPECT_NE(findNode(*run.lastDump(), "image", "hs_soundOff.png"), nullptr);
+  EXPECT_EQ(findNode(*run.lastDump(), "image", "hs_soundOn.png"), nullptr);
+  const auto music = audioEvents(run, "music");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_NEAR(timeOf(music[0]), 0.5, kFrame);
+  const auto volumes = audioEvents(run, "music_volume");
+  ASSERT_EQ(volumes.size(), 2u);
+  EXPECT_EQ((*volumes[0])["value"].asNumber(), 0);
+  EXPECT_EQ(timeOf(volumes[0]), 0);
+  // Only the child's tap brings it back.
+  EXPECT_NEAR((*volumes[1])["value"].asNumber(), 0.2, 1e-6);
+  EXPECT_GT(timeOf(volumes[1]), kHomeReady - kHomeShown);
+  EXPECT_TRUE(musicAfterwards);
+}
+
+// More games, then Play before the gate has appeared: the gate opens on the
+// home screen that is leaving. Once that screen is gone, the flag that
+// holds the home screen's touches must be down again, or the next home
+// screen would never answer.
+TEST(HomeScreen, AGateOpeningAsTheHomeScreenLeavesDoesNotOutliveIt) {
+  engine::Node probe;
+  AppDelegate::StartScreen start;
+  start.createScene = [&probe] {
+    for (double t : {kHomeReady + 0.5, kHomeReady + 3}) {
+      engine::Director::instance().scheduler().scheduleOnce(
+          &probe, [](float) { engine::log("gate flag %d", int(isParentViewOpen)); }, float(t),
+          false);
+    }
+    return shell::createSceneNamed(shell::firstScreenName());
+  };
+  const RunResult run = testing_support::runInProcess(
+      Script().at(kHomeReady + 0.1).tap(kMoreGames).wait(0.1).tap(kPlay).wait(3.5).text(), start);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_EQ(audioEvents(run, "effect", "play button.mp3").size(), 1u);
+  EXPECT_NE(sceneShown(run, "SplashScreenForLevel"), nullptr);
+  std::vector<std::string> flags;
+  for (const std::string& line : run.logLines()) {
+    if (line.rfind("gate flag", 0) == 0) flags.push_back(line);
+  }
+  // Up while the old screen still shows under the flip, down once it is gone.
+  EXPECT_EQ(flags, (std::vector<std::string>{"gate flag 1", "gate flag 0"}));
 }
 
 }  // namespace

@@ -169,23 +169,24 @@ TEST(ParentalGate, OfTwoTilesShowingTheSumOnlyTheMarkedOneIsRight) {
     ASSERT_EQ(sums.size(), 2u) << c.name << ": " << q.text();
     for (const Tile* tile : sums) {
       const bool marked = tile->opacity == 254;
-      const RunResult run = runGame(openingTheGate()
-                                        .wait(0.1)
-                                        .tap(tile->place)
-                                        .wait(0.35)
-                                        .then("dump")
-                                        .wait(0.5)
-                                        .then("dump")
-                                        .text(),
-                                    startingAt(c.start));
+      Script script = openingTheGate().wait(0.1);
+      const double tap = script.now();
+      script.tap(tile->place).wait(0.35).then("dump").wait(0.5).then("dump");
+      const RunResult run = runGame(script.text(), startingAt(c.start));
       ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
       const auto seen = questionsOf(run);
       ASSERT_EQ(seen.size(), 2u);
       EXPECT_TRUE(seen[0].answerShown);
       EXPECT_EQ(seen[0].answerText, tile->text);
       EXPECT_EQ(seen[0].answerColor, marked ? kGreen : kRed) << c.name;
-      // Right closes the gate; wrong asks again.
+      // Right opens the more-apps page and closes the gate; wrong asks again.
       EXPECT_EQ(seen[1].open, !marked) << c.name;
+      const auto host = run.ofKind("host");
+      ASSERT_EQ(host.size(), marked ? 1u : 0u) << c.name;
+      if (marked) {
+        EXPECT_EQ((*host[0])["op"].asString(), "openMoreApps");
+        EXPECT_NEAR(timeOf(host[0]), tap + 0.8, 1.5 * kFrame);
+      }
     }
   }
 }
