@@ -5,8 +5,15 @@ add_library(brightpath_game STATIC
   shell/screen.cpp
   shell/screen_catalog.cpp
   shell/sound_action.cpp
+  shell/random_order.cpp
+  shell/activity_controls.cpp
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
+  activities/find_letter/phase_3_find_letter.cpp
+  activities/find_letter/letter_pictures.cpp
+  activities/find_letter/drop_match.cpp
+  activities/picture_words/phase_2_words.cpp
+  activities/picture_words/letter_content.cpp
   screens/progress_store.cpp
   screens/splash_screen.cpp
   screens/main_screen.cpp

@@ -5,10 +5,10 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "screens/main_screen.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/random_order.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -25,7 +25,7 @@ constexpr char kFont[] = "fonts/Marker Felt.ttf";
 constexpr float kFontSize = 70;
 constexpr char kTapSound[] = "tap button.mp3";
 constexpr float kBusySeconds = 0.5f;
-constexpr int kNumbers = 40;  // a and b are drawn from 0 to 39
+constexpr int kNumbers = 40;  // a and b are drawn from 0 to 39: all of value_2
 // The right tile's mark: not quite opaque, which no one can see.
 constexpr uint8_t kRightTileOpacity = 254;
 constexpr engine::Color3B kOperandColor{255, 127, 0};
@@ -48,7 +48,6 @@ void playTapSound() {
   engine::Director::instance().audio().playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
 }
 
-engine::Clock& gameClock() { return engine::Director::instance().clock(); }
 }  // namespace
 
 // --- Factories ---------------------------------------------------------
@@ -109,7 +108,7 @@ void ParentControlView::CreatePlayArea() {
   equals->setScale(mean);
   equalsSign = playArea->addChild(std::move(equals));
 
-  Generate_Random_Number();
+  shell::Generate_Random_Number(value_2, kNumbers, shell::PermutationLog::kEachEntry);
   const int a = value_2[0], b = value_2[1];
 
   auto labelA = numberLabel(std::to_string(a), *questionBoxes[0]);
@@ -136,7 +135,7 @@ void ParentControlView::CreatePlayArea() {
     slotPositions[t] = slots[t];
   }
 
-  Shuffle(tileOrder.data(), int(tileOrder.size()));
+  shell::Shuffle(tileOrder.data(), int(tileOrder.size()));
 
   auto cancel = Sprite::create("parentalcontrol_Cancel.png");
   cancel->setPosition(384 * x + 120, 240 * y - 120);
@@ -145,37 +144,6 @@ void ParentControlView::CreatePlayArea() {
 
   for (size_t t = tiles.size(); t-- > 0;) tiles[t]->setPosition(slotPositions[tileOrder[t] - 1]);
   tiles[0]->setOpacity(kRightTileOpacity);
-}
-
-// --- Random orders -----------------------------------------------------
-
-void ParentControlView::Generate_Random_Number() {
-  gameClock().seedRandom(static_cast<unsigned>(gameClock().now()));
-  for (int i = 0; i < kNumbers; ++i) {
-    int r;
-    bool repeated;
-    do {
-      r = gameClock().random() % kNumbers;
-      repeated = false;
-      for (int j = 0; j < i; ++j) repeated = repeated || value_2[j] == r;
-    } while (repeated);
-    value_2[i] = r;
-    engine::log("value[%d]=%d", i, r);
-  }
-}
-
-void ParentControlView::Shuffle(int* array, int count) {
-  gameClock().seedRandom(static_cast<unsigned>(gameClock().now()));
-  for (int i = count - 1; i > 0; --i) {
-    const int k = gameClock().random() % (i + 1);
-    swap(&array[i], &array[k]);
-  }
-}
-
-void ParentControlView::swap(int* a, int* b) {
-  const int kept = *a;
-  *a = *b;
-  *b = kept;
 }
 
 // --- Touches -----------------------------------------------------------

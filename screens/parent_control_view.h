@@ -23,14 +23,10 @@ class ParentControlView : public shell::Screen {
   void onTouchMoved(engine::input::Touch* touch, engine::input::Event* event) override;
   void onTouchEnded(engine::input::Touch* touch, engine::input::Event* event) override;
 
-  // A new play area with a new question, in place of any earlier one.
+  // A new play area with a new question, in place of any earlier one: the
+  // numbers from a fresh random order in value_2, the tiles shuffled, both
+  // seeded with the wall clock in whole seconds.
   void CreatePlayArea();
-  // value_2 becomes a random order of 0 to 39, from a generator seeded with
-  // the wall clock in whole seconds.
-  void Generate_Random_Number();
-  // Shuffles array[0..count) in place, seeded the same way.
-  void Shuffle(int* array, int count);
-  void swap(int* a, int* b);
 
   // 0 before any answer, 1 right, 2 wrong.
   int getResult() const { return result; }

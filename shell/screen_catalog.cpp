@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "activities/find_letter/phase_3_find_letter.h"
+#include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
 #include "screens/main_screen.h"
@@ -25,8 +27,8 @@ constexpr Entry kScreens[] = {
     {"Level_screen", 0, nullptr},
     {"sublevel_screen", 0, nullptr},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, nullptr},
-    {"Phase_3_findLetter", 3, nullptr},
+    {"phase_2_words", 2, &phase_2_words::createScene},
+    {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
     {"phase_4_guess_objects", 4, nullptr},
 };
 
