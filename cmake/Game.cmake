@@ -19,6 +19,7 @@ add_library(brightpath_game STATIC
   screens/main_screen.cpp
   screens/home_animations.cpp
   screens/parent_control_view.cpp
+  screens/splash_screen_for_level.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
   host/brightpath_activity.cpp

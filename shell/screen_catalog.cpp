@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
+#include "screens/splash_screen_for_level.h"
 
 namespace shell {
 namespace {
@@ -23,7 +24,7 @@ struct Entry {
 constexpr Entry kScreens[] = {
     {"SplashScreen", 0, &SplashScreen::createScene},
     {"Main_screen", 0, &Main_screen::createScene},
-    {"SplashScreenForLevel", 0, nullptr},
+    {"SplashScreenForLevel", 0, &SplashScreenForLevel::createScene},
     {"Level_screen", 0, nullptr},
     {"sublevel_screen", 0, nullptr},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},

@@ -21,6 +21,7 @@ TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
       {"wait -1\n", "script line 1: wait: time must not be negative"},
       {"screenshot ../escape\n", "script line 1: screenshot: name may only hold"},
       {"key 6.5\n", "script line 1: key: key code must be a whole number"},
+      {"answer maybe\n", "script line 1: answer: expects yes or no"},
   };
   for (const Case& c : cases) {
     const auto run = runGame(c.script);
