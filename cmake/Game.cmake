@@ -12,9 +12,13 @@ add_library(brightpath_game STATIC
   activities/find_letter/phase_3_find_letter.cpp
   activities/find_letter/letter_pictures.cpp
   activities/find_letter/drop_match.cpp
+  activities/picture_words/phase_2_words.cpp
+  activities/picture_words/letter_content.cpp
   screens/progress_store.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
+  host/brightpath_activity.cpp
+  host/web_address.cpp
 )
 target_include_directories(brightpath_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(brightpath_game PUBLIC engine)
