@@ -177,9 +177,14 @@ void Director::finishTransition() {
 
 void Director::mainLoop(float dt) {
   if (!paused_) {
+    // A transition that a call-back starts during this update begins at the
+    // end of this frame's time step, so it first advances next frame.
+    TransitionScene* const runningBefore = transition_;
     actions_.update(dt);
     scheduler_.update(dt);
-    if (transition_ && transition_->advance(dt)) finishTransition();
+    if (transition_ && transition_ == runningBefore && transition_->advance(dt)) {
+      finishTransition();
+    }
   }
   dispatcher_.purgeRemoved();
   if (renderer_ && running_) {

@@ -104,6 +104,21 @@ TEST_F(DirectorTest, TheIncomingSceneRunsFromTheStartAndTheOutgoingUntilTheEnd) 
   EXPECT_EQ(director.getRunningScene(), incoming);
 }
 
+// A call-back that starts a transition runs at the end of its frame's time
+// step, so the transition takes its whole length from there.
+TEST_F(DirectorTest, ATransitionStartedByACallBackLastsItsWholeLength) {
+  Director& director = Director::instance();
+  auto a = named("A");
+  a->scheduleOnce(
+      [](float) { Director::instance().replaceScene(named("B"), TransitionKind::kFadeBlack, 1); },
+      0.5f);
+  director.runWithScene(std::move(a));
+  frames(150);
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"0 scene A", "30 transition fade", "30 input off",
+                                      "90 input on", "90 scene B"}));
+}
+
 TEST_F(DirectorTest, PauseStopsTimeButNotTheFrame) {
   Director& director = Director::instance();
   auto scene = named("A");
