@@ -1,18 +1,28 @@
-// The screens a child walks through, as far as this build has them: each
-// one shown, photographed and left the way a child leaves it.
+// The screens a child walks through from the start: each one shown,
+// photographed and left the way a child leaves it.
 'use strict';
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { GamePage } = require('../support/browser');
-const { intro, levelMap, picker, tracing } = require('../support/screens');
+const { home, intro, levelMap, picker, splash, tracing } = require('../support/screens');
 const { useBrowserAndServer } = require('../support/suite');
 
 const suite = useBrowserAndServer();
 
-test('from the level intro to the letter picker and tracing; letter 2 opens after it', async () => {
+test('from the splash through home, the intro, the level map and the letter picker to tracing; ' +
+  'letter 2 opens after it', async () => {
   const game = await GamePage.open(suite.browser);
-  await game.start(suite.server.url + '?screen=' + intro.name);
+  await game.start(suite.server.url);
+  await game.waitForScene(splash.name);
+  await game.page.waitForTimeout(800);
+  await game.screenshot('18_splash');
+  await game.waitForScene(home.name, 4000);
+  await game.page.waitForTimeout(home.busyMs);
+  await game.screenshot('19_home');
+  assert.ok(suite.server.requests.some((r) => r.path === '/assets/BG_MUSIC.mp3'),
+    'the home screen started its music');
+  await game.tap(...home.play);
   await game.waitForScene(intro.name);
   await game.page.waitForTimeout(2500);
   await game.screenshot('20_level_intro');

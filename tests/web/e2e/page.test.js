@@ -11,7 +11,7 @@ const { useBrowserAndServer } = require('../support/suite');
 const suite = useBrowserAndServer();
 
 async function startTracing(game) {
-  await game.start(suite.server.url);
+  await game.start(suite.server.url + tracing.query);
   await game.waitForScene(tracing.name);
 }
 

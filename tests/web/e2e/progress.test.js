@@ -16,7 +16,7 @@ const requested = (file) =>
 
 test('tracing painted with a finger is recorded, survives a reload and leads on', async () => {
   const game = await GamePage.open(suite.browser);
-  await game.start(suite.server.url);
+  await game.start(suite.server.url + tracing.query);
   await game.waitForScene(tracing.name);
   // The controls wait a second; painting does not, but the child sees it then.
   await game.page.waitForTimeout(tracing.gateMs);

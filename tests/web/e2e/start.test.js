@@ -31,7 +31,7 @@ test('the start screen waits for a tap, which unlocks sound and starts the game'
   status = await game.status();
   assert.ok(status.scene, 'a screen is running');
   assert.equal(await game.page.evaluate(() => window.Module.audioContext.state), 'running');
-  assert.ok(await game.page.isHidden('#start'), 'the start screen has gone');
+  await game.page.waitForSelector('#start', { state: 'hidden', timeout: 2000 });
   await game.screenshot('03_first_screen');
 
   const bytes = (pattern) => suite.server.requests.filter((r) => pattern.test(r.path))

@@ -11,7 +11,7 @@ const { useBrowserAndServer } = require('../support/suite');
 const suite = useBrowserAndServer();
 
 async function traceLetterAndGoOn(game) {
-  await game.start(suite.server.url);
+  await game.start(suite.server.url + tracing.query);
   await game.waitForScene(tracing.name);
   await game.page.waitForTimeout(tracing.gateMs);
   await game.drag(tracing.capital, tracing.small, 0.6);

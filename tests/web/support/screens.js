@@ -7,6 +7,20 @@
 const squeezed = (x, y) => [512 + (x - 512) * 0.8, y];
 
 module.exports = {
+  splash: { name: 'SplashScreen' },
+  home: {
+    name: 'Main_screen',
+    // Its layer is squeezed like the level map's.
+    play: squeezed(503, 335),
+    moreGames: squeezed(351, 130),
+    // Touches count from 2.9 s; More games answers once its bounce is over.
+    busyMs: 3000,
+  },
+  gate: {
+    // The four answer slots, in the home layer's squeeze.
+    slots: [squeezed(410, 370), squeezed(605, 370), squeezed(410, 240), squeezed(605, 240)],
+    cancel: squeezed(504, 120),
+  },
   intro: {
     name: 'SplashScreenForLevel',
     // It leads to the level map by itself after this long.
@@ -28,6 +42,8 @@ module.exports = {
   },
   tracing: {
     name: 'phase_1_tracing',
+    // The page address that opens it straight on letter 1.
+    query: '?screen=phase_1_tracing&letter=1&level=1',
     // Well inside the capital's and the small letter's boxes.
     capital: [321, 413],
     small: [730, 409],

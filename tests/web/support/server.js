@@ -25,11 +25,20 @@ function siteFolder() {
   return folder;
 }
 
-// Resolves to {url, close(), requests}: requests lists every path asked for
-// with the bytes sent.
+// Resolves to {url, close(), requests, overrides}: requests lists every path
+// asked for with the bytes sent; overrides maps a path to a body served in
+// place of the file (a test's own config.json, say).
 function startServer(root = siteFolder()) {
   const requests = [];
+  const overrides = {};
   const server = http.createServer((request, response) => {
+    const override = overrides[new URL(request.url, 'http://localhost').pathname];
+    if (override !== undefined) {
+      requests.push({ path: request.url, status: 200, bytes: override.length });
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(request.url)] || 'text/plain' });
+      response.end(override);
+      return;
+    }
     let file;
     try {
       const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -63,6 +72,7 @@ function startServer(root = siteFolder()) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         requests,
+        overrides,
         close: () => new Promise((done) => server.close(done)),
       });
     });
