@@ -40,10 +40,12 @@ def main():
         server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     except OSError as error:
         sys.exit(f"serve: cannot listen on {args.host}:{args.port}: {error.strerror}")
-    print(f"Brightpath: open http://127.0.0.1:{args.port}/ in a browser (Ctrl-C stops)")
-    if args.host not in ("127.0.0.1", "localhost"):
+    every_network = args.host in ("0.0.0.0", "::", "")
+    shown = "127.0.0.1" if every_network else args.host
+    print(f"Brightpath: open http://{shown}:{args.port}/ in a browser (Ctrl-C stops)", flush=True)
+    if every_network:
         print(f"  on a phone or tablet on this network: http://<this machine's address>:"
-              f"{args.port}/ (hostname -I lists the addresses)")
+              f"{args.port}/ (hostname -I lists the addresses)", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
