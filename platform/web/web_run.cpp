@@ -117,7 +117,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   Session& s = session();
   if (s.running) return true;
   s.context = createContext(options.canvas, app.surfaceAttributes());
-  if (s.context <= 0) return fail("this browser cannot draw with WebGL");
+  if (s.context <= 0) return fail("WebGL is not available");
   emscripten_webgl_make_context_current(s.context);
   std::string reason;
   s.device = engine::render::gles2::Gles2Device::create(&reason);

@@ -45,13 +45,15 @@
     });
   }
 
-  function fail(reason) {
+  // `browserAtFault`: the browser lacks something, so another one may help.
+  function fail(reason, browserAtFault) {
     status.stage = 'failed';
     console.error('brightpath: ' + reason);
     body.classList.remove('playing', 'waiting');
-    document.getElementById('failed-reason').textContent =
-      'Brightpath cannot start in this browser: ' + reason +
-      '. A recent Chrome, Safari, Firefox or Edge plays it.';
+    document.getElementById('failed-reason').textContent = browserAtFault
+      ? 'Brightpath cannot start in this browser: ' + reason +
+        '. A recent Chrome, Safari, Firefox or Edge plays it.'
+      : 'Brightpath could not start: ' + reason + '. Reloading the page may help.';
     showScreen('failed');
   }
 
@@ -174,7 +176,7 @@
             startScreen.classList.add('hidden');
             setTimeout(function () { startScreen.hidden = true; }, 450);
           },
-          failed: fail,
+          failed: function (reason) { fail(reason, true); },
           goodbye: function () {
             status.stage = 'goodbye';
             body.classList.remove('playing');
@@ -267,7 +269,7 @@
   requestAnimationFrame(function () { mark('startScreen'); });
 
   if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
-    fail('it has no WebAssembly');
+    fail('it has no WebAssembly', true);
     return;
   }
 

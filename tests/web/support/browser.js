@@ -27,10 +27,11 @@ function chromiumPath() {
 
 // This machine's network is closed: Chromium's own background traffic is
 // switched off. Playwright adds --headless, --no-sandbox and a fresh profile.
-function launch() {
+function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     args: [
+      ...extraArgs,
       '--disable-gpu',
       '--disable-quic',
       '--no-first-run',
