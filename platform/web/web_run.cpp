@@ -51,7 +51,17 @@ Session& session() {
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
-void stop();
+void stop() {
+  Session& s = session();
+  if (!s.running) return;
+  s.running = false;
+  emscripten_cancel_main_loop();
+  s.store->flush();
+  s.audio->stopAllEffects();
+  s.audio->stopBackgroundMusic();
+  s.audio->setSuspended(true);
+  brightpath_page_goodbye();
+}
 
 void frame() {
   Session& s = session();
@@ -69,18 +79,6 @@ void frame() {
   director.mainLoop(float(dt));
   brightpath_page_frame_drawn();
   if (director.isQuitRequested()) stop();
-}
-
-void stop() {
-  Session& s = session();
-  if (!s.running) return;
-  s.running = false;
-  emscripten_cancel_main_loop();
-  s.store->flush();
-  s.audio->stopAllEffects();
-  s.audio->stopBackgroundMusic();
-  s.audio->setSuspended(true);
-  brightpath_page_goodbye();
 }
 
 void onVisibility(bool hidden) {
