@@ -7,6 +7,8 @@ add_library(brightpath_game STATIC
   shell/sound_action.cpp
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
+  activities/guess_object/phase_4_guess_objects.cpp
+  activities/guess_object/random_order.cpp
   screens/progress_store.cpp
   host/ad_calls.cpp
   host/host_activity.cpp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/guess_object/phase_4_guess_objects.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
 
@@ -21,7 +22,7 @@ constexpr Entry kScreens[] = {
     {"SplashScreenForLevel", 0, nullptr},  {"Level_screen", 0, nullptr},
     {"sublevel_screen", 0, nullptr},       {"phase_1_tracing", 1, &phase_1_tracing::createScene},
     {"phase_2_words", 2, nullptr},         {"Phase_3_findLetter", 3, nullptr},
-    {"phase_4_guess_objects", 4, nullptr},
+    {"phase_4_guess_objects", 4, &phase_4_guess_objects::createScene},
 };
 
 const Entry* find(std::string_view screenName) {
