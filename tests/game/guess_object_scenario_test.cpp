@@ -353,6 +353,25 @@ TEST(GuessObject, CompletionLeavesWhichLevelAlone) {
   EXPECT_EQ(which_level, 4);
 }
 
+// Leaving as soon as the gate reopens after the right answer, before the
+// record is due: the old screen's actions run on through the flip, so the
+// record is still written once.
+TEST(GuessObject, LeavingRightAfterTheAnswerKeepsTheRecord) {
+  const std::vector<Box> boxes = surveyBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  for (const std::string& leave : {std::string("tap ") + kHome, std::string("key back")}) {
+    const RunResult run =
+        runGuess(std::string(kOpened) + tapOn(boxes[0]) + "wait 1.02\n" + leave + "\nwait 1.5\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+    const auto transitions = run.ofKind("transition");
+    ASSERT_EQ(transitions.size(), 1u) << leave;
+    const auto sets = storeSets(run);
+    ASSERT_EQ(sets.size(), 1u) << leave;
+    EXPECT_GT(timeOf(sets[0]), timeOf(transitions[0])) << leave;
+    EXPECT_EQ((*sets[0])["key"].asString(), "levels54");
+  }
+}
+
 // --- Timing of taps -----------------------------------------------------
 
 struct LetterThenBoxCase {
