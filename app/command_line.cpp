@@ -36,7 +36,9 @@ const char* usage() {
   return "usage: brightpath [--headless] [--script FILE|-] [--trace FILE] [--store FILE]\n"
          "                  [--assets DIR] [--window WxH] [--start-time EPOCH_SECONDS]\n"
          "                  [--seed N] [--screenshot-dir DIR]\n"
-         "                  [--screen NAME [--letter N] [--level N]]\n";
+         "                  [--screen NAME [--letter N] [--level N]]\n"
+         "                  [--more-apps-url URL]   the more-apps page (http:// or https://);\n"
+         "                                          without it the page opens nothing\n";
 }
 
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
@@ -79,6 +81,8 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
       options.start.name = value;
     } else if (arg == "--letter") {
       ok = parseInteger(value, options.start.letter, 1, 26);
+    } else if (arg == "--more-apps-url") {
+      options.moreAppsUrl = value;
     } else if (arg == "--level") {
       ok = parseInteger(value, options.start.level, 1, 4);
     } else {

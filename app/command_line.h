@@ -13,6 +13,8 @@ struct Options {
   bool help = false;
   platform::headless::HeadlessOptions run;  // store, assets, window, ... used by both modes
   AppDelegate::StartScreen start;
+  // The more-apps page (http:// or https://); empty: none.
+  std::string moreAppsUrl;
 };
 
 // Parses argv. On a bad option returns false with a message naming it.

@@ -25,6 +25,7 @@ int runDesktop(AppDelegate& delegate, const Options& options) {
   desktop.windowHeight = int(options.run.window.height);
   desktop.assetsFolder = options.run.assetsDir;
   desktop.settingsPath = options.run.storePath;
+  desktop.hostApp = options.run.hostApp;
   return platform::desktop::run(delegate, desktop);
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "host/brightpath_activity.h"
 #include "shell/app_delegate.h"
 
 #ifdef BRIGHTPATH_HAS_DESKTOP
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   }
   if (options.run.assetsDir.empty()) options.run.assetsDir = defaultAssetsDir(argv[0]);
 
+  host::BrightpathActivity hostApp(options.moreAppsUrl);
+  options.run.hostApp = &hostApp;
   AppDelegate delegate(options.start);
 #ifdef BRIGHTPATH_HAS_DESKTOP
   if (!options.headless) return app::runDesktop(delegate, options);

@@ -5,13 +5,21 @@ add_library(brightpath_game STATIC
   shell/screen.cpp
   shell/screen_catalog.cpp
   shell/sound_action.cpp
+  shell/random_order.cpp
+  shell/activity_controls.cpp
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
   activities/guess_object/phase_4_guess_objects.cpp
-  activities/guess_object/random_order.cpp
+  activities/find_letter/phase_3_find_letter.cpp
+  activities/find_letter/letter_pictures.cpp
+  activities/find_letter/drop_match.cpp
+  activities/picture_words/phase_2_words.cpp
+  activities/picture_words/letter_content.cpp
   screens/progress_store.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
+  host/brightpath_activity.cpp
+  host/web_address.cpp
 )
 target_include_directories(brightpath_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(brightpath_game PUBLIC engine)

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "activities/find_letter/phase_3_find_letter.h"
 #include "activities/guess_object/phase_4_guess_objects.h"
+#include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
 
@@ -18,10 +20,14 @@ struct Entry {
 };
 
 constexpr Entry kScreens[] = {
-    {"SplashScreen", 0, nullptr},          {"Main_screen", 0, nullptr},
-    {"SplashScreenForLevel", 0, nullptr},  {"Level_screen", 0, nullptr},
-    {"sublevel_screen", 0, nullptr},       {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, nullptr},         {"Phase_3_findLetter", 3, nullptr},
+    {"SplashScreen", 0, nullptr},
+    {"Main_screen", 0, nullptr},
+    {"SplashScreenForLevel", 0, nullptr},
+    {"Level_screen", 0, nullptr},
+    {"sublevel_screen", 0, nullptr},
+    {"phase_1_tracing", 1, &phase_1_tracing::createScene},
+    {"phase_2_words", 2, &phase_2_words::createScene},
+    {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
     {"phase_4_guess_objects", 4, &phase_4_guess_objects::createScene},
 };
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "activities/guess_object/distractor_letter.h"
-#include "activities/guess_object/random_order.h"
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
+#include "shell/activity_controls.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/random_order.h"
 #include "shell/screen_catalog.h"
 
 using engine::Vec2;
@@ -246,14 +247,12 @@ void phase_4_guess_objects::addTicks() {
 }
 
 void phase_4_guess_objects::Generate_Random_Number() {
-  guess_object::fillRandomPermutation(value_4, 26);
+  shell::Generate_Random_Number(value_4, 26, shell::PermutationLog::kEachEntry);
 }
 
-void phase_4_guess_objects::Shuffle(int* values, int count) {
-  guess_object::shuffleValues(values, count);
-}
+void phase_4_guess_objects::Shuffle(int* values, int count) { shell::Shuffle(values, count); }
 
-void phase_4_guess_objects::swap(int* a, int* b) { guess_object::swapValues(a, b); }
+void phase_4_guess_objects::swap(int* a, int* b) { shell::swap(a, b); }
 
 // --- Touches -----------------------------------------------------------
 
@@ -263,14 +262,14 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
     playEffect(kTapSound);
-    runPressPulse();
-    leaveForLevelMap(1);
+    shell::runPressPulse(homeControl);
+    shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
              nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
     playEffect(kNextSound);
-    runPressPulse();
-    leaveForLevelMap(1);
+    shell::runPressPulse(homeControl);
+    shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
              letterPicture->getNumberOfRunningActions() == 0) {
     popLetter();
@@ -370,19 +369,6 @@ void phase_4_guess_objects::complete() {
           Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
           std::numeric_limits<unsigned>::max())));
   progress::recordCompletion(4);
-}
-
-void phase_4_guess_objects::runPressPulse() {
-  const float mean = shell::meanUnit();
-  homeControl->runAction(
-      Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean)));
-}
-
-void phase_4_guess_objects::leaveForLevelMap(float transitionSeconds) {
-  shell::switchOffInput();
-  unscheduleAllCallbacks();
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, transitionSeconds);
 }
 
 engine::audio::EffectId phase_4_guess_objects::playEffect(const char* file) {

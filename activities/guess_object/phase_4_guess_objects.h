@@ -47,8 +47,6 @@ class phase_4_guess_objects : public shell::Screen {
   void celebrate();
   void complete();
 
-  void runPressPulse();
-  void leaveForLevelMap(float transitionSeconds);
   engine::audio::EffectId playEffect(const char* file);
   void stopVoice();
 

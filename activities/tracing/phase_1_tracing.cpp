@@ -1,20 +1,15 @@
 #include "activities/tracing/phase_1_tracing.h"
 
-#include <limits>
-
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
+#include "shell/activity_controls.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
 
 using engine::actions::DelayTime;
-using engine::actions::FadeTo;
-using engine::actions::Repeat;
-using engine::actions::ScaleTo;
-using engine::actions::Sequence;
 using engine::input::Event;
 using engine::input::Touch;
 using engine::render::Sprite;
@@ -52,23 +47,8 @@ bool phase_1_tracing::init() {
 
   create_playarea();
 
-  const float controlsY = float(701 * POSITION_Y() + shell::wideOffset(I5_Height));
-  auto home = Sprite::create("common_menu.png");
-  home->setPosition(64 * POSITION_X(), controlsY);
-  home->setScale(0);
-  homeControl = addChild(std::move(home), 10);
-  if (isIphone5) {
-    homeControl->runAction(Sequence::create(
-        DelayTime::create(1), ScaleTo::create(0.7f, 0.8f * POSITION_X(), POSITION_Y())));
-  } else {
-    homeControl->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, mean)));
-  }
-
-  auto next = Sprite::create("common_next.png");
-  next->setPosition(960 * POSITION_X(), controlsY);
-  next->setScale(mean);
-  next->setOpacity(0);
-  nextControl = addChild(std::move(next), 10);
+  homeControl = shell::addHomeControl(*this, 10);
+  nextControl = shell::addNextControl(*this, 10);
 
   registerListeners();
   return true;
@@ -87,14 +67,14 @@ bool phase_1_tracing::onTouchBegan(Touch* touch, Event* event) {
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
     engine::Director::instance().audio().playEffect(kButtonSound, false, 1.0f, 0.0f, 1.0f);
-    runPressPulse();
-    leaveFor("Level_screen", 1);
+    shell::runPressPulse(homeControl);
+    shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
              nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
     engine::Director::instance().audio().playEffect(kButtonSound, false, 1.0f, 0.0f, 1.0f);
-    runPressPulse();
-    leaveFor("phase_2_words", 1);
+    shell::runPressPulse(homeControl);
+    shell::leaveActivityFor(*this, "phase_2_words", 1);
   }
   return true;
 }
@@ -138,30 +118,6 @@ void phase_1_tracing::onKeyReleased(engine::input::KeyCode key, Event* event) {
 
 void phase_1_tracing::complete() {
   completed = true;
-  std::unique_ptr<engine::actions::FiniteTimeAction> grow, settle;
-  if (isIphone5) {
-    grow = ScaleTo::create(0.5f, 0.9f * POSITION_X(), 1.1f * POSITION_Y());
-    settle = ScaleTo::create(0.5f, 0.8f * POSITION_X(), POSITION_Y());
-  } else {
-    grow = ScaleTo::create(0.5f, 1.1f * shell::meanUnit());
-    settle = ScaleTo::create(0.5f, shell::meanUnit());
-  }
-  nextControl->runAction(
-      Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
-                       Repeat::create(Sequence::create(std::move(grow), std::move(settle)),
-                                      std::numeric_limits<unsigned>::max())));
+  shell::showNextControl(nextControl);
   progress::recordCompletion(1);
-}
-
-void phase_1_tracing::runPressPulse() {
-  const float mean = shell::meanUnit();
-  homeControl->runAction(
-      Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean)));
-}
-
-void phase_1_tracing::leaveFor(const char* screenName, float transitionSeconds) {
-  shell::switchOffInput();
-  unscheduleAllCallbacks();
-  engine::Director::instance().replaceScene(shell::createSceneNamed(screenName),
-                                            engine::TransitionKind::kFlipY, transitionSeconds);
 }

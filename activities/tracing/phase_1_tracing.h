@@ -26,9 +26,7 @@ class phase_1_tracing : public shell::Screen {
   void create_playarea();
 
  private:
-  void runPressPulse();
   void complete();
-  void leaveFor(const char* screenName, float transitionSeconds);
 
   // The touch gate's guard node; the capital cover's picture.
   engine::render::Sprite* background = nullptr;

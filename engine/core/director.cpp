@@ -2,6 +2,7 @@
 
 #include "engine/audio/null_audio_engine.h"
 #include "engine/host/host_services.h"
+#include "engine/host/system_ui.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/storage/memory_store.h"
@@ -70,6 +71,12 @@ host::HostBridge& Director::hostBridge() {
   if (hostBridge_) return *hostBridge_;
   if (!noHost_) noHost_ = std::make_unique<host::NoHostBridge>();
   return *noHost_;
+}
+
+host::SystemUi& Director::systemUi() {
+  if (systemUi_) return *systemUi_;
+  if (!noSystemUi_) noSystemUi_ = std::make_unique<host::NoSystemUi>();
+  return *noSystemUi_;
 }
 
 storage::SettingsStore& Director::settings() {

@@ -32,6 +32,7 @@ class TextureCache;
 namespace host {
 class AdService;
 class HostBridge;
+class SystemUi;
 }  // namespace host
 
 // Told of what a trace records: scene changes and the input switch.
@@ -86,6 +87,11 @@ class Director {
   void resume() { paused_ = false; }
   bool isPaused() const { return paused_; }
 
+  // Asks the platform to end the run: its main loop stops after the current
+  // frame or input event, and it tears everything down as at a normal end.
+  void requestQuit() { quitRequested_ = true; }
+  bool isQuitRequested() const { return quitRequested_; }
+
   // Switches the whole input dispatch off or on.
   void setInputEnabled(bool enabled);
   bool isInputEnabled() const { return dispatcher_.isEnabled(); }
@@ -118,6 +124,8 @@ class Director {
   void setAds(host::AdService* ads) { ads_ = ads; }
   host::HostBridge& hostBridge();
   void setHostBridge(host::HostBridge* bridge) { hostBridge_ = bridge; }
+  host::SystemUi& systemUi();
+  void setSystemUi(host::SystemUi* ui) { systemUi_ = ui; }
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
 
  private:
@@ -148,6 +156,7 @@ class Director {
   std::deque<PendingChange> pending_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   bool paused_ = false;
+  bool quitRequested_ = false;
 
   audio::AudioEngine* audio_ = nullptr;
   storage::SettingsStore* settings_ = nullptr;
@@ -155,12 +164,14 @@ class Director {
   render::Renderer* renderer_ = nullptr;
   host::AdService* ads_ = nullptr;
   host::HostBridge* hostBridge_ = nullptr;
+  host::SystemUi* systemUi_ = nullptr;
   DirectorObserver* observer_ = nullptr;
   std::unique_ptr<audio::AudioEngine> nullAudio_;
   std::unique_ptr<storage::SettingsStore> memorySettings_;
   std::unique_ptr<Clock> systemClock_;
   std::unique_ptr<host::AdService> noAds_;
   std::unique_ptr<host::HostBridge> noHost_;
+  std::unique_ptr<host::SystemUi> noSystemUi_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/host/absent_ad_service.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/file_store.h"
@@ -15,6 +16,7 @@
 #include "platform/desktop/desktop_events.h"
 #include "platform/desktop/gl_attributes.h"
 #include "platform/desktop/sdl_audio_engine.h"
+#include "platform/desktop/sdl_system_ui.h"
 
 namespace platform::desktop {
 namespace {
@@ -78,18 +80,25 @@ int run(engine::Application& app, const DesktopOptions& options) {
   auto clock = engine::makeSystemClock();
   director.setClock(clock.get());
   director.assets().setRoot(options.assetsFolder);
+  SdlSystemUi systemUi(w.window);
+  director.setSystemUi(&systemUi);
+  engine::host::AbsentAdService ads;
+  director.setAds(&ads);
+  if (options.hostApp) director.setHostBridge(options.hostApp);
 
   app.applicationDidFinishLaunching();
 
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
   bool running = true;
-  while (running) {
+  while (running && !director.isQuitRequested()) {
     SDL_Event event;
     // A hidden window waits for events instead of spinning.
     if (events.inBackground() && SDL_WaitEventTimeout(&event, 100)) running = events.handle(event);
-    while (running && SDL_PollEvent(&event)) running = events.handle(event);
-    if (!running) break;
+    while (running && !director.isQuitRequested() && SDL_PollEvent(&event)) {
+      running = events.handle(event);
+    }
+    if (!running || director.isQuitRequested()) break;
     const uint64_t now = SDL_GetPerformanceCounter();
     const double dt = std::min(double(now - last) / frequency, kMaxFrameStep);
     last = now;

@@ -1,13 +1,19 @@
 // Runs an application in a desktop window (SDL2, OpenGL ES 2, SDL2_mixer):
-// installs the view, renderer, audio, settings store and clock in the
-// director, launches the application and runs the main loop until the
-// window closes. Returns the process exit code; a machine without GL ES 2
-// support gets a clear message and a non-zero code.
+// installs the view, renderer, audio, settings store, clock, system UI, ad
+// service (none: the desktop shows no ads) and host bridge in the director,
+// launches the application and runs the main loop until the window closes
+// or the director is asked to quit. Returns the process exit code (0 for
+// either end); a machine without GL ES 2 support gets a clear message and
+// a non-zero code.
 #pragma once
 
 #include <string>
 
 #include "engine/core/application.h"
+
+namespace engine::host {
+class HostBridge;
+}
 
 namespace platform::desktop {
 
@@ -17,6 +23,8 @@ struct DesktopOptions {
   std::string assetsFolder = "assets";
   // Empty: the XDG default for "brightpath".
   std::string settingsPath;
+  // The host app's classes the bridge reaches; null: none. Not owned.
+  engine::host::HostBridge* hostApp = nullptr;
 };
 
 int run(engine::Application& app, const DesktopOptions& options);

@@ -12,8 +12,11 @@
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
 #include "platform/headless/node_dump.h"
+#include "platform/headless/recording_ad_service.h"
 #include "platform/headless/recording_audio_engine.h"
+#include "platform/headless/recording_host_bridge.h"
 #include "platform/headless/script.h"
+#include "platform/headless/scripted_system_ui.h"
 #include "platform/headless/trace.h"
 #include "platform/headless/traced_settings_store.h"
 #include "platform/headless/virtual_clock.h"
@@ -45,23 +48,29 @@ class TraceObserver final : public engine::DirectorObserver {
 // Runs the script's commands against the launched game.
 class Session {
  public:
-  Session(engine::Application& app, Trace& trace, VirtualClock& clock,
+  Session(engine::Application& app, Trace& trace, VirtualClock& clock, ScriptedSystemUi& ui,
           const HeadlessOptions& options, OffscreenTarget* offscreen, std::string offscreenError)
       : app_(app),
         trace_(trace),
         clock_(clock),
+        ui_(ui),
         options_(options),
         offscreen_(offscreen),
         offscreenError_(std::move(offscreenError)) {}
 
+  // Runs the commands until the script ends or the game asks to quit.
   void run(const std::vector<Command>& commands) {
-    for (const Command& command : commands) execute(command);
+    for (const Command& command : commands) {
+      if (quitRequested()) break;
+      execute(command);
+    }
+    if (quitRequested()) trace_.event("quit", {});
   }
 
  private:
   void frames(long count) {
     engine::Director& director = engine::Director::instance();
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count && !quitRequested(); ++i) {
       ++frame_;
       const double t = double(frame_) * kFrameSeconds;
       trace_.setTime(t);
@@ -69,6 +78,8 @@ class Session {
       director.mainLoop(float(kFrameSeconds));
     }
   }
+
+  static bool quitRequested() { return engine::Director::instance().isQuitRequested(); }
 
   static long framesFor(double seconds) { return std::lround(seconds / kFrameSeconds); }
 
@@ -103,7 +114,7 @@ class Session {
       case Command::Kind::kDrag: {
         input.touchBegan(kTouchId, toWindow(n[0], n[1]));
         const long steps = std::max(1L, framesFor(n[4]));
-        for (long k = 1; k <= steps; ++k) {
+        for (long k = 1; k <= steps && !quitRequested(); ++k) {
           frames(1);
           const double f = double(k) / double(steps);
           input.touchMoved(kTouchId, toWindow(n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f));
@@ -126,6 +137,9 @@ class Session {
         break;
       case Command::Kind::kScreenshot:
         screenshot(command.name);
+        break;
+      case Command::Kind::kAnswer:
+        ui_.setAnswer(command.name == "yes");
         break;
     }
   }
@@ -158,6 +172,7 @@ class Session {
   engine::Application& app_;
   Trace& trace_;
   VirtualClock& clock_;
+  ScriptedSystemUi& ui_;
   const HeadlessOptions& options_;
   OffscreenTarget* offscreen_;
   std::string offscreenError_;
@@ -227,6 +242,12 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   director.setClock(&clock);
   director.setSettings(&tracedStore);
   director.setObserver(&observer);
+  RecordingAdService ads(trace);
+  RecordingHostBridge hostBridge(options.hostApp, trace);
+  ScriptedSystemUi systemUi(trace);
+  director.setAds(&ads);
+  director.setHostBridge(&hostBridge);
+  director.setSystemUi(&systemUi);
 
   std::unique_ptr<OffscreenTarget> offscreen;
   std::string offscreenError = "no off-screen renderer in this build";
@@ -236,7 +257,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
     if (offscreen) director.setRenderer(&offscreen->renderer());
   }
 
-  Session session(app, trace, clock, options, offscreen.get(), offscreenError);
+  Session session(app, trace, clock, systemUi, options, offscreen.get(), offscreenError);
   app.applicationDidFinishLaunching();
   session.run(commands);
 

@@ -15,6 +15,9 @@
 namespace engine::render {
 class Renderer;
 }
+namespace engine::host {
+class HostBridge;
+}
 
 namespace platform::headless {
 
@@ -39,11 +42,15 @@ struct HeadlessOptions {
   engine::Size window{1024, 768};
   std::time_t startTime = 1767225600;  // 2026-01-01 00:00:00 UTC
   uint64_t seed = 1;
+  // The host app's classes that the bridge reaches (each answered call is
+  // traced); null: none, every lookup fails. Not owned.
+  engine::host::HostBridge* hostApp = nullptr;
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
-// Returns the process exit status: 0, or 2 for a bad script or trace file.
+// Returns the process exit status: 0 (also when the game asked to quit,
+// which ends the run early), or 2 for a bad script or trace file.
 int runHeadless(engine::Application& app, const HeadlessOptions& options,
                 const OffscreenFactory& makeOffscreen);
 

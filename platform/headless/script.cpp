@@ -27,6 +27,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"foreground", {Command::Kind::kForeground, 0}},
       {"dump", {Command::Kind::kDump, 0}},
       {"screenshot", {Command::Kind::kScreenshot, 0}},
+      {"answer", {Command::Kind::kAnswer, 0}},
   };
   return table;
 }
@@ -72,6 +73,11 @@ bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& 
     if (command.kind == Command::Kind::kScreenshot) {
       if (args.size() != 1) return fail(word, "expects one name");
       if (!isSafeName(args[0])) return fail(word, "name may only hold letters, digits, _ - .");
+      command.name = args[0];
+    } else if (command.kind == Command::Kind::kAnswer) {
+      if (args.size() != 1 || (args[0] != "yes" && args[0] != "no")) {
+        return fail(word, "expects yes or no");
+      }
       command.name = args[0];
     } else if (command.kind == Command::Kind::kKey && args.size() == 1 && args[0] == "back") {
       command.numbers = {double(engine::input::kKeyBack)};

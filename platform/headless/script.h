@@ -3,6 +3,7 @@
 //
 //   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   key back | key N | background | foreground | dump | screenshot NAME
+//   answer yes|no
 #pragma once
 
 #include <istream>
@@ -23,11 +24,12 @@ struct Command {
     kBackground,
     kForeground,
     kDump,
-    kScreenshot
+    kScreenshot,
+    kAnswer
   };
   Kind kind;
   std::vector<double> numbers;  // seconds, coordinates or the key code
-  std::string name;             // screenshot name
+  std::string name;             // screenshot name, or the answer "yes" or "no"
   int line = 0;
 };
 

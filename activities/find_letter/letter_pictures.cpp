@@ -1,0 +1,25 @@
+#include "activities/find_letter/letter_pictures.h"
+
+#include <cstdio>
+
+namespace find_letter {
+namespace {
+
+std::string formatted(const char* format, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, number);
+  return name;
+}
+
+}  // namespace
+
+std::string dragLetterImage(int picture) { return formatted("p3_red_letter_%d.png", picture); }
+
+std::string letterTargetImage(int picture) { return formatted("p3_random_alpha_%d.png", picture); }
+
+std::string letterNameSound(int picture) {
+  const int letter = picture <= kLettersPerSet ? picture : picture - kLettersPerSet;
+  return formatted("p2_alphabate_%d.mp3", letter);
+}
+
+}  // namespace find_letter

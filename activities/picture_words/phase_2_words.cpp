@@ -1,0 +1,351 @@
+#include "activities/picture_words/phase_2_words.h"
+
+#include <limits>
+
+#include "activities/picture_words/letter_content.h"
+#include "engine/actions/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/geometry.h"
+#include "engine/render/particle_system.h"
+#include "screens/progress_store.h"
+#include "shell/globals.h"
+#include "shell/layout.h"
+#include "shell/screen_catalog.h"
+#include "shell/sound_action.h"
+
+using engine::Vec2;
+using engine::actions::CallFunc;
+using engine::actions::DelayTime;
+using engine::actions::EaseBackOut;
+using engine::actions::EaseOut;
+using engine::actions::FadeTo;
+using engine::actions::JumpBy;
+using engine::actions::MoveBy;
+using engine::actions::MoveTo;
+using engine::actions::Repeat;
+using engine::actions::RotateBy;
+using engine::actions::ScaleTo;
+using engine::actions::Sequence;
+using engine::actions::Spawn;
+using engine::input::Event;
+using engine::input::Touch;
+using engine::render::Sprite;
+
+namespace {
+
+constexpr char kButtonSound[] = "Other button.mp3";
+constexpr char kLetterTapSound[] = "tap button.mp3";
+constexpr char kEntrySound[] = "Tool Entry & Exit 1.mp3";
+constexpr float kEntryCueSeconds = 0.25f;
+constexpr float kOpeningGateSeconds = 5;
+constexpr float kLetterTapGateSeconds = 0.55f;
+constexpr float kBoxTapGateSeconds = 0.5f;
+// Boxes wait above the top edge before they drop.
+constexpr float kDropHeight = 1024;
+constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
+
+engine::audio::EffectId playEffect(const std::string& file) {
+  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void stopEffect(engine::audio::EffectId id) { engine::Director::instance().audio().stopEffect(id); }
+
+}  // namespace
+
+// --- Factories ---------------------------------------------------------
+
+std::unique_ptr<engine::Scene> phase_2_words::createScene() {
+  return shell::createScreenScene<phase_2_words>("phase_2_words");
+}
+
+std::unique_ptr<phase_2_words> phase_2_words::create() {
+  return shell::createScreen<phase_2_words>();
+}
+
+// --- Creation ----------------------------------------------------------
+
+bool phase_2_words::init() {
+  if (!Layer::init()) return false;
+  const float mean = shell::meanUnit();
+
+  auto bg = Sprite::create("p2_bg.png");
+  bg->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
+  bg->setScale(mean);
+  bg->runAction(DelayTime::create(kOpeningGateSeconds));
+  background = addChild(std::move(bg));
+
+  auto stars = engine::render::ParticleSystem::create("Sky_star.plist");
+  stars->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
+  stars->setScale(mean);
+  addChild(std::move(stars));
+
+  buildClouds();
+  create_playarea();
+  buildControls();
+
+  if (isIphone5) {
+    setScaleX(0.8f);
+    background->setScaleX(1.3f);
+  }
+
+  registerListeners();
+  return true;
+}
+
+void phase_2_words::buildClouds() {
+  const float mean = shell::meanUnit();
+
+  // The drift's end is fixed here; after its first crossing the cloud jumps
+  // back to -100, not to where it began, so later crossings are shorter.
+  auto first = Sprite::create("p2_cloud.png");
+  const Vec2 firstStart{-500 * POSITION_X(), 665 * POSITION_Y() + 50};
+  first->setPosition(firstStart);
+  first->setScale(0.7f * mean);
+  first->runAction(Repeat::create(
+      Sequence::create(DelayTime::create(6.5f),
+                       EaseOut::create(MoveTo::create(60, {firstStart.x + 2000, firstStart.y}), 1),
+                       MoveTo::create(0, {-100 * POSITION_X(), firstStart.y})),
+      kEndless));
+  addChild(std::move(first));
+
+  auto second = Sprite::create("p2_cloud.png");
+  const Vec2 secondStart{-200 * POSITION_X(), 658 * POSITION_Y() + 50};
+  second->setPosition(secondStart);
+  second->setScale(0.85f * mean);
+  second->runAction(Repeat::create(
+      Sequence::create(
+          EaseOut::create(MoveTo::create(50, {secondStart.x + 2000, secondStart.y}), 1),
+          MoveTo::create(0, secondStart), DelayTime::create(6)),
+      kEndless));
+  addChild(std::move(second));
+}
+
+void phase_2_words::buildControls() {
+  const float mean = shell::meanUnit();
+  const float controlsY = float(701.0 * POSITION_Y() + shell::wideOffset(I5_Height));
+
+  auto home = Sprite::create("common_menu.png");
+  home->setPosition(float(64.0 * POSITION_X() - shell::wideOffset(I5_Width)), controlsY);
+  home->setScale(0);
+  home->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, mean)));
+  homeControl = addChild(std::move(home));
+
+  auto next = Sprite::create("common_next.png");
+  next->setPosition(float(960.0 * POSITION_X() + shell::wideOffset(I5_Width)), controlsY);
+  next->setScale(mean);
+  next->setOpacity(0);
+  nextControl = addChild(std::move(next));
+}
+
+void phase_2_words::create_playarea() {
+  const float mean = shell::meanUnit();
+  auto layer = std::make_unique<engine::Layer>();
+  layer->init();
+  playLayer = addChild(std::move(layer));
+
+  auto letter = Sprite::create(picture_words::letterPictureName(which_alphabate_select));
+  letter->setPosition(536 * POSITION_X(), 601 * POSITION_Y());
+  letter->setScale(0);
+  letterPicture = playLayer->addChild(std::move(letter));
+
+  const std::string letterName = picture_words::letterNameSound(which_alphabate_select);
+  runAction(Sequence::create(
+      DelayTime::create(1.5f), CallFunc::create([] { playEffect(kEntrySound); }),
+      DelayTime::create(0.5f), CallFunc::create([letterName] { playEffect(letterName); })));
+
+  letterPicture->runAction(
+      Sequence::create(DelayTime::create(1.5f),
+                       Spawn::create(ScaleTo::create(0.5f, mean), RotateBy::create(0.5f, 720)),
+                       Spawn::create(JumpBy::create(0.5f, {0, 0}, 20, 1),
+                                     EaseBackOut::create(ScaleTo::create(0.5f, mean)))));
+
+  slotPositions[1] = {170 * POSITION_X() + 15, 295 * POSITION_Y()};
+  slotPositions[2] = {511 * POSITION_X(), 295 * POSITION_Y()};
+  slotPositions[3] = {852 * POSITION_X() - 15, 295 * POSITION_Y()};
+
+  for (int i = 1; i <= kBoxes; ++i) {
+    auto box = Sprite::create("p2_gift_close.png");
+    box->setScale(mean);
+    box->setPosition(slotPositions[i].x, slotPositions[i].y + kDropHeight);
+    giftBoxes[i] = playLayer->addChild(std::move(box), 5);
+
+    auto object = Sprite::create(picture_words::objectPictureName(which_alphabate_select, i));
+    const engine::Size boxSize = giftBoxes[i]->getContentSize();
+    object->setPosition(boxSize.width / 2, boxSize.height / 2 - 55);
+    object->setScale(0);
+    objectPictures[i] = giftBoxes[i]->addChild(std::move(object));
+    revealOrder[i] = i;
+  }
+  Shuffle(&revealOrder[1], kBoxes);
+
+  dropBoxesIn();
+  tradePlacesAndOpen();
+}
+
+void phase_2_words::dropBoxesIn() {
+  for (int i = 1; i <= kBoxes; ++i) {
+    giftBoxes[i]->runAction(Sequence::create(
+        DelayTime::create(1), DelayTime::create(0.1f * i),
+        Spawn::create(SoundAction::create(kEntrySound, kEntryCueSeconds),
+                      EaseBackOut::create(MoveBy::create(0.5f, {0, -kDropHeight})))));
+  }
+}
+
+// Each box moves to the slot of its place in the reveal order; the last
+// one's sequence carries on with the opening of all three, left to right.
+void phase_2_words::tradePlacesAndOpen() {
+  auto moveToSlot = [this](int slot) {
+    return EaseBackOut::create(MoveTo::create(0.5f, slotPositions[slot]));
+  };
+
+  giftBoxes[revealOrder[1]]->runAction(Sequence::create(
+      DelayTime::create(1.8f),
+      Spawn::create(SoundAction::create(kEntrySound, kEntryCueSeconds), moveToSlot(1)),
+      moveToSlot(1)));
+
+  giftBoxes[revealOrder[2]]->runAction(
+      Sequence::create(DelayTime::create(1.8f), moveToSlot(2), moveToSlot(2)));
+
+  giftBoxes[revealOrder[3]]->runAction(Sequence::create(
+      DelayTime::create(1.8f), moveToSlot(3), moveToSlot(3), DelayTime::create(0.3f),
+      CallFunc::create([this] { openBox(revealOrder[1]); }), DelayTime::create(0.5f),
+      CallFunc::create([this] { openBox(revealOrder[2]); }), DelayTime::create(0.8f),
+      CallFunc::create([this] { openBox(revealOrder[3]); })));
+}
+
+// The reveal is not put in the jump's action: an action run from a call-back
+// takes its first step a frame later, and the box should open on time.
+void phase_2_words::openBox(int box) {
+  giftBoxes[box]->runAction(JumpBy::create(0.5f, {0, 0}, 25, 1));
+  reveal(box);
+}
+
+void phase_2_words::reveal(int box) {
+  playEffect(kEntrySound);
+  giftBoxes[box]->setTexture("p2_gift_open.png");
+  objectPictures[box]->runAction(ScaleTo::create(0.5f, shell::meanUnit()));
+  playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+}
+
+void phase_2_words::Shuffle(int* values, int count) {
+  engine::Clock& clock = engine::Director::instance().clock();
+  clock.seedRandom(unsigned(clock.now()));
+  for (int i = count - 1; i > 0; --i) {
+    const int j = clock.random() % (i + 1);
+    swap(&values[i], &values[j]);
+  }
+}
+
+void phase_2_words::swap(int* a, int* b) {
+  const int kept = *a;
+  *a = *b;
+  *b = kept;
+}
+
+// --- Touches -----------------------------------------------------------
+
+bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
+  Screen::onTouchBegan(touch, event);
+  if (shell::isBusy(background)) return true;
+
+  if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
+    playEffect(kButtonSound);
+    runPressPulse();
+    leaveFor("Level_screen");
+  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
+             nextControl->getOpacity() == 255) {
+    nextControl->setOpacity(254);  // used: cannot fire twice
+    playEffect(kButtonSound);
+    runPressPulse();
+    leaveFor("Phase_3_findLetter");
+  }
+
+  if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
+      letterPicture->getNumberOfRunningActions() == 0) {
+    tapLetter();
+  }
+
+  for (int i = 1; i <= kBoxes; ++i) {
+    if (touchMeetsBox(i) && letterPicture->getNumberOfRunningActions() == 0 &&
+        giftBoxes[i]->getNumberOfRunningActions() == 0) {
+      tapBox(i);
+      break;
+    }
+  }
+  return true;
+}
+
+// --- Key ---------------------------------------------------------------
+
+void phase_2_words::onKeyReleased(engine::input::KeyCode key, Event* event) {
+  (void)event;
+  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
+  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
+                                            engine::TransitionKind::kFlipY, 0.5f);
+}
+
+// --- Call-backs --------------------------------------------------------
+
+void phase_2_words::tapLetter() {
+  playEffect(kLetterTapSound);
+  const float x = POSITION_X(), y = POSITION_Y();
+  letterPicture->runAction(
+      Sequence::create(EaseBackOut::create(ScaleTo::create(0.15f, 0)),
+                       EaseBackOut::create(ScaleTo::create(0.2f, 1.1f * x, 1.1f * y)),
+                       EaseBackOut::create(ScaleTo::create(0.15f, x, y)), DelayTime::create(0.5f)));
+  shell::lockFor(background, kLetterTapGateSeconds);
+  stopEffect(voiceId);
+  voiceId = playEffect(picture_words::letterNameSound(which_alphabate_select));
+}
+
+// Both squares grow up and to the right: the touch square from the touch
+// point, the box's square from the centre of the box.
+bool phase_2_words::touchMeetsBox(int box) const {
+  const engine::Rect bounds = giftBoxes[box]->getBoundingBox();
+  const engine::Rect touchSquare(touchPoint.x, touchPoint.y, 100 * POSITION_X(),
+                                 100 * POSITION_Y());
+  const engine::Rect boxSquare(bounds.minX() + bounds.size.width / 2,
+                               bounds.minY() + bounds.size.height / 2, 200 * POSITION_X(),
+                               200 * POSITION_Y());
+  return touchSquare.intersectsRect(boxSquare);
+}
+
+void phase_2_words::tapBox(int box) {
+  bool completesNow = false;
+  if (tapCount < kBoxes) {
+    ++tapCount;
+    completesNow = tapCount == kBoxes;
+  }
+  stopEffect(voiceId);
+  objectPictures[box]->runAction(EaseBackOut::create(RotateBy::create(0.5f, 360)));
+  const float x = POSITION_X(), y = POSITION_Y();
+  giftBoxes[box]->runAction(
+      Sequence::create(EaseBackOut::create(ScaleTo::create(0.25f, 0.8f * x, 0.8f * y)),
+                       EaseBackOut::create(ScaleTo::create(0.25f, x, y)), DelayTime::create(0.5f)));
+  shell::lockFor(background, kBoxTapGateSeconds);
+  voiceId = playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  if (completesNow) complete();
+}
+
+void phase_2_words::complete() {
+  const float mean = shell::meanUnit();
+  nextControl->runAction(Sequence::create(
+      DelayTime::create(0), FadeTo::create(0.35f, 255),
+      Repeat::create(
+          Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
+          kEndless)));
+  progress::recordCompletion(2);
+}
+
+void phase_2_words::runPressPulse() {
+  const float mean = shell::meanUnit();
+  homeControl->runAction(
+      Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean)));
+}
+
+void phase_2_words::leaveFor(const char* screenName) {
+  shell::switchOffInput();
+  unscheduleAllCallbacks();
+  engine::Director::instance().replaceScene(shell::createSceneNamed(screenName),
+                                            engine::TransitionKind::kFlipY, 1);
+}

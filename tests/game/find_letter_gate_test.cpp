@@ -1,0 +1,104 @@
+// The find-the-letter touch gate and controls: closed for the first 2.5 s
+// and for 1 s after every puzzle; home, next and the back key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/find_letter_fixture.h"
+
+namespace {
+
+using namespace find_letter_testing;
+
+const std::string kOpen = "wait 2.6\n";
+constexpr char kHome[] = "64 701";
+constexpr char kNext[] = "960 701";
+
+const JsonValue* sceneShown(const RunResult& run, const std::string& name) {
+  return run.first([&](const JsonValue& e) {
+    return e["ev"].asString() == "scene" && e["name"].asString() == name;
+  });
+}
+
+TEST(FindLetterGate, NothingAnswersDuringTheFirstTwoAndAHalfSeconds) {
+  const Puzzle puzzle = learnPuzzle(kOpen);
+  const RunResult run = runFindLetter(std::string("wait 2.0\ntap ") + kHome + "\nkey back\n" +
+                                      dropAt(puzzle.target[2]) + "wait 0.5\n" +
+                                      dropAt(puzzle.target[2]) + "wait 0.1\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_TRUE(run.ofKind("transition").empty());
+  const auto matches = logEvents(run, "intersect");
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_GT(timeOf(matches[0]), 2.5);
+  const auto taps = effectsPlaying(run, "tap button.mp3");
+  ASSERT_EQ(taps.size(), 1u);  // the grab after the gate opened
+  EXPECT_GT(timeOf(taps[0]), 2.5);
+}
+
+TEST(FindLetterGate, ClosesForASecondAfterEachPuzzle) {
+  const Puzzle first = learnPuzzle(kOpen);
+  // The puzzle ends at 6.8 s; at 7.3 s the next one's letter 2 has landed.
+  const std::string solved = kOpen + dropInOrder(first) + "wait 1.5\n";
+  const Puzzle second = learnPuzzle(solved);
+  const RunResult run =
+      runFindLetter(solved + "key back\ntap " + kHome + "\n" + dropAt(second.target[2]) +
+                    "wait 0.6\nkey back\nkey back\n" + "wait 1\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_EQ(logEvents(run, "intersect").size(), 3u);  // none in the second puzzle
+  for (const JsonValue* tap : effectsPlaying(run, "tap button.mp3")) EXPECT_LT(timeOf(tap), 7);
+
+  const auto transitions = run.ofKind("transition");
+  ASSERT_EQ(transitions.size(), 1u);
+  EXPECT_GT(timeOf(transitions[0]), 7.8);
+  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
+  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
+  EXPECT_NEAR(timeOf(sceneShown(run, "Level_screen")), timeOf(transitions[0]) + 0.5, 1e-6);
+}
+
+TEST(FindLetterGate, TheNextControlAnswersOnlyWhenShownAndOnlyOnce) {
+  const Puzzle puzzle = learnPuzzle(kOpen);
+  // Taps before the end (opacity 0), during the fade at 6.9 s, then once
+  // it shows and the gate is open at 7.9 s, and once more.
+  const std::string tapNext = std::string("tap ") + kNext + "\n";
+  const RunResult run =
+      runFindLetter(kOpen + tapNext + dropInOrder(puzzle) + "wait 1.1\n" + tapNext + "wait 1.0\n" +
+                    tapNext + "dump\n" + tapNext + "wait 1.2\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto transitions = run.ofKind("transition");
+  ASSERT_EQ(transitions.size(), 1u);
+  EXPECT_GT(timeOf(transitions[0]), 7.8);
+  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
+  const JsonValue* next = nodeWithImage(*run.lastDump(), "common_next.png");
+  EXPECT_EQ((*next)["opacity"].asNumber(), 254);
+  EXPECT_NEAR(timeOf(sceneShown(run, "phase_4_guess_objects")), timeOf(transitions[0]) + 1, 1e-6);
+}
+
+TEST(FindLetterGate, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
+  const RunResult run =
+      runFindLetter(kOpen + "tap " + kHome + "\nwait 0.3\ntap " + kHome + "\nkey back\nwait 1\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto transitions = run.ofKind("transition");
+  ASSERT_EQ(transitions.size(), 1u);
+  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
+  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
+  const auto inputs = run.ofKind("input");
+  ASSERT_EQ(inputs.size(), 3u);  // off with the tap, off as the flip starts, on at its end
+  EXPECT_FALSE((*inputs[0])["enabled"].asBool());
+  EXPECT_TRUE((*inputs[2])["enabled"].asBool());
+  EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
+  EXPECT_NEAR(timeOf(sceneShown(run, "Level_screen")), timeOf(transitions[0]) + 1, 1e-6);
+  EXPECT_EQ(effectsPlaying(run, "tap button.mp3").size(), 1u);
+}
+
+TEST(FindLetterGate, BackKeyLeavesWithAHalfSecondFlipAndOtherKeysDoNothing) {
+  const RunResult run = runFindLetter(kOpen + "key 7\nwait 0.1\nkey back\nwait 1\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto transitions = run.ofKind("transition");
+  ASSERT_EQ(transitions.size(), 1u);
+  EXPECT_NEAR(timeOf(transitions[0]), 2.7, 1e-4);
+  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
+  // Only the transition switches input, off and on again.
+  EXPECT_EQ(run.ofKind("input").size(), 2u);
+}
+
+}  // namespace
