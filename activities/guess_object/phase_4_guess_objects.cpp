@@ -160,9 +160,7 @@ void phase_4_guess_objects::create_playarea() {
   const std::string letterName = nameOf("p2_alphabate_%d.mp3", letter);
   runAction(Sequence::create(
       DelayTime::create(1), CallFunc::create([this] { playEffect(kEntrySound); }),
-      DelayTime::create(0.5f), CallFunc::create([this, letterName] {
-        engine::Director::instance().audio().playEffect(letterName, false, 1.0f, 0.0f, 1.0f);
-      })));
+      DelayTime::create(0.5f), CallFunc::create([this, letterName] { playEffect(letterName); })));
 
   letterPicture->runAction(Sequence::create(
       DelayTime::create(1), Spawn::create(ScaleTo::create(0.5f, mean), RotateBy::create(0.5f, 720)),
@@ -212,9 +210,9 @@ void phase_4_guess_objects::addBox(int box) {
 
   revealOrder[box - 1] = box;
 
-  boxSprite->runAction(Sequence::create(
-      DelayTime::create(1), Spawn::create(hopInPlace(0.5f, 20), EaseBackOut::create(ScaleTo::create(
-                                                                    0.5f, shell::meanUnit())))));
+  auto grow = EaseBackOut::create(ScaleTo::create(0.5f, shell::meanUnit()));
+  boxSprite->runAction(
+      Sequence::create(DelayTime::create(1), Spawn::create(hopInPlace(0.5f, 20), std::move(grow))));
 }
 
 void phase_4_guess_objects::throwOffCovers() {
@@ -309,7 +307,7 @@ void phase_4_guess_objects::popLetter() {
                        EaseBackOut::create(hopInPlace(0.35f, 20)), DelayTime::create(0.5f)));
   background->runAction(DelayTime::create(0.55f));
   stopVoice();
-  voiceId = playEffect(nameOf("p2_alphabate_%d.mp3", letter).c_str());
+  voiceId = playEffect(nameOf("p2_alphabate_%d.mp3", letter));
 }
 
 void phase_4_guess_objects::tapBox(int box) {
@@ -358,7 +356,7 @@ void phase_4_guess_objects::celebrate() {
   celebrationParticles->resetSystem();
   voiceId = playEffect(kCelebrationSound);
   celebrationParticles->setPosition(rightTick->getPosition());
-  voiceId = playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber).c_str());
+  voiceId = playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber));
 }
 
 void phase_4_guess_objects::complete() {
@@ -371,7 +369,7 @@ void phase_4_guess_objects::complete() {
   progress::recordCompletion(4);
 }
 
-engine::audio::EffectId phase_4_guess_objects::playEffect(const char* file) {
+engine::audio::EffectId phase_4_guess_objects::playEffect(const std::string& file) {
   return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 

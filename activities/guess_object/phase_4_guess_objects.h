@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/layer.h"
@@ -47,7 +48,7 @@ class phase_4_guess_objects : public shell::Screen {
   void celebrate();
   void complete();
 
-  engine::audio::EffectId playEffect(const char* file);
+  engine::audio::EffectId playEffect(const std::string& file);
   void stopVoice();
 
   // Entries 1 to 3 are used, as the box and slot numbers are.
