@@ -5,7 +5,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitize deps build build-sanitize format clean
+.PHONY: play test test-sanitize deps build build-sanitize format clean fuzz build-fuzz soak
 
 play: build
 	./$(BUILD)/bin/brightpath
@@ -30,8 +30,44 @@ build-sanitize: build
 	  -DBRIGHTPATH_BENCH=OFF -DBRIGHTPATH_ASSET_DIR=$(CURDIR)/$(BUILD)/assets $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
+# Every fuzz target on its corpus for FUZZ_SECONDS each (clang's libFuzzer);
+# new inputs found go to $(FUZZ_BUILD)/corpus, crashes to $(FUZZ_BUILD)/crashes.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = settings_file atlas_index particle_definition png_decode font script
+
+build-fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DBRIGHTPATH_FUZZ=ON -DBRIGHTPATH_TESTS=OFF \
+	  -DBRIGHTPATH_BENCH=OFF -DBRIGHTPATH_DESKTOP=OFF -DBRIGHTPATH_ASSETS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+
+fuzz: build-fuzz
+	@mkdir -p $(FUZZ_BUILD)/crashes
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  ./$(FUZZ_BUILD)/bin/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	    2> $(FUZZ_BUILD)/$$t.log || { tail -40 $(FUZZ_BUILD)/$$t.log; exit 1; }; \
+	  grep -E 'stat::(number_of_executed_units|average_exec_per_sec)' $(FUZZ_BUILD)/$$t.log; \
+	done
+
+# The long runs, not part of CI: the monkey for MONKEY_EVENTS from launch
+# under the sanitizers, SOAK_KILLS kills of a store writer, SOAK_ROUNDS round
+# trips through every screen.
+MONKEY_EVENTS ?= 100000
+MONKEY_SEED ?= 1
+SOAK_KILLS ?= 10000
+SOAK_ROUNDS ?= 500
+
+soak: build-sanitize
+	./$(SANITIZE_BUILD)/bin/brightpath --headless --monkey $(MONKEY_EVENTS) --seed $(MONKEY_SEED) \
+	  --store $(SANITIZE_BUILD)/monkey-settings --assets $(CURDIR)/$(BUILD)/assets
+	BRIGHTPATH_STORE_KILLS=$(SOAK_KILLS) ./$(BUILD)/bin/store_crash_test
+	BRIGHTPATH_ROUND_TRIPS=$(SOAK_ROUNDS) ./$(BUILD)/bin/round_trip_test
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -35,7 +35,7 @@ bool parseWindow(std::string_view text, engine::Size& size) {
 const char* usage() {
   return "usage: brightpath [--headless] [--script FILE|-] [--trace FILE] [--store FILE]\n"
          "                  [--assets DIR] [--window WxH] [--start-time EPOCH_SECONDS]\n"
-         "                  [--seed N] [--screenshot-dir DIR]\n"
+         "                  [--seed N] [--screenshot-dir DIR] [--monkey EVENTS]\n"
          "                  [--screen NAME [--letter N] [--level N]]\n"
          "                  [--more-apps-url URL]   the more-apps page (http:// or https://);\n"
          "                                          without it the page opens nothing\n";
@@ -76,6 +76,8 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
       options.run.startTime = std::time_t(seconds);
     } else if (arg == "--seed") {
       ok = parseInteger<uint64_t>(value, options.run.seed, 0, UINT64_MAX);
+    } else if (arg == "--monkey") {
+      ok = parseInteger<long>(value, options.run.monkeyEvents, 1, 1000000000L);
     } else if (arg == "--screen") {
       ok = shell::isKnownScreen(value);
       options.start.name = value;

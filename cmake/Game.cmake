@@ -16,6 +16,14 @@ add_library(brightpath_game STATIC
   activities/picture_words/phase_2_words.cpp
   activities/picture_words/letter_content.cpp
   screens/progress_store.cpp
+  screens/splash_screen.cpp
+  screens/main_screen.cpp
+  screens/home_animations.cpp
+  screens/parent_control_view.cpp
+  screens/splash_screen_for_level.cpp
+  screens/level_screen.cpp
+  screens/sublevel_screen.cpp
+  screens/selection_controls.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
   host/brightpath_activity.cpp

@@ -7,6 +7,11 @@
 #include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
+#include "screens/level_screen.h"
+#include "screens/main_screen.h"
+#include "screens/splash_screen.h"
+#include "screens/splash_screen_for_level.h"
+#include "screens/sublevel_screen.h"
 
 namespace shell {
 namespace {
@@ -20,11 +25,11 @@ struct Entry {
 };
 
 constexpr Entry kScreens[] = {
-    {"SplashScreen", 0, nullptr},
-    {"Main_screen", 0, nullptr},
-    {"SplashScreenForLevel", 0, nullptr},
-    {"Level_screen", 0, nullptr},
-    {"sublevel_screen", 0, nullptr},
+    {"SplashScreen", 0, &SplashScreen::createScene},
+    {"Main_screen", 0, &Main_screen::createScene},
+    {"SplashScreenForLevel", 0, &SplashScreenForLevel::createScene},
+    {"Level_screen", 0, &Level_screen::createScene},
+    {"sublevel_screen", 0, &sublevel_screen::createScene},
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
     {"phase_2_words", 2, &phase_2_words::createScene},
     {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
@@ -63,8 +68,7 @@ int activityLevel(std::string_view screenName) {
   return entry ? entry->level : 0;
 }
 
-// Until the logo splash is built the game opens on tracing.
-std::string_view firstScreenName() { return "phase_1_tracing"; }
+std::string_view firstScreenName() { return "SplashScreen"; }
 
 std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName) {
   return createSceneNamed(screenName.empty() ? firstScreenName() : screenName);

@@ -279,7 +279,9 @@ void Phase_3_findLetter::snapIntoTarget() {
   Sprite* letter = dragLetters[activeLetter];
   const Sprite* target = letterTargets[activeLetter];
   letter->setOpacity(254);  // matched: never grabbed again
-  letter->setLocalZOrder(1);
+  // Above its target: the target card is opaque, and the letter is meant to
+  // be seen covering the card's letter.
+  letter->setLocalZOrder(target->getLocalZOrder() + 1);
   playEffect("right tick.mp3");
 
   const float mean = shell::meanUnit();

@@ -129,9 +129,14 @@ def hanging_from_bar(level):
         content += line(0, 6, x, drop + 14, WOOD, 7)
     content += g(shadowed(board(bw, bh, COLOURS[level - 1], ICONS[level - 1])),
                  transform=f"translate({-bw / 2},{drop})")
-    # file = turn back by 20 degrees, after the 1.25 stretch; find its extent
+    # file = turn back by 20 degrees, after the 1.25 stretch; find its extent.
+    # Only the ring rises above the pivot: a box spanning ring and board would
+    # leave a tall empty strip under the board, and the level map's hit test
+    # is measured from the bottom of the picture.
     t = math.radians(-20)
-    pts = [(x * SQUEEZED, y) for x in (-bw / 2 - 6, bw / 2 + 6) for y in (-16, drop + bh + 14)]
+    ring = [(x, y) for x in (-16, 16) for y in (-16, 16)]
+    board_box = [(x, y) for x in (-bw / 2 - 6, bw / 2 + 6) for y in (drop - 6, drop + bh + 14)]
+    pts = [(x * SQUEEZED, y) for x, y in ring + board_box]
     rot = [(x * math.cos(t) - y * math.sin(t), x * math.sin(t) + y * math.cos(t)) for x, y in pts]
     left = -min(p[0] for p in rot)
     right = max(p[0] for p in rot)

@@ -125,6 +125,10 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
       last = endPoint;
     }
     const uint64_t points = uint64_t(last + 1);
+    // A contour that starts off the curve makes the rasteriser read the
+    // point after its start; after the last point there is none.
+    const bool lastContourIsOnePoint =
+        contours == 1 ? last == 0 : be16(g + 6 + contours * 2) + 1 == last;
     at += 2 + be16(g + at);  // instructions
     uint64_t xBytes = 0, yBytes = 0;
     for (uint64_t read = 0; read < points;) {
@@ -139,6 +143,9 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
       xBytes += repeat * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
       yBytes += repeat * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
       read += repeat;
+      if (read == points && lastContourIsOnePoint && !(flags & 1)) {
+        return fail(error, "glyph ends on a lone off-curve point");
+      }
     }
     if (at + xBytes + yBytes > length) return fail(error, "glyph points cut short");
   } else {

@@ -5,6 +5,23 @@
 #include "engine/render/stb_image_impl.h"
 
 namespace engine::render {
+namespace {
+
+// Whether every chunk's declared length fits in the file. The decoder grows
+// its buffer to a chunk's declared length before reading it, so a tiny file
+// could otherwise make it ask for gigabytes.
+bool chunksFit(const uint8_t* data, size_t size) {
+  constexpr size_t kSignature = 8, kChunkOverhead = 12;  // length, type, CRC
+  for (size_t at = kSignature; at + kChunkOverhead <= size;) {
+    const size_t length = size_t(data[at]) << 24 | size_t(data[at + 1]) << 16 |
+                          size_t(data[at + 2]) << 8 | size_t(data[at + 3]);
+    if (length > size - at - kChunkOverhead) return false;
+    at += kChunkOverhead + length;
+  }
+  return true;
+}
+
+}  // namespace
 
 void premultiplyAlpha(std::vector<uint8_t>& rgba) {
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -27,6 +44,10 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& image, std::strin
   }
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
     if (error) *error = "image too large";
+    return false;
+  }
+  if (!chunksFit(data, size)) {
+    if (error) *error = "chunk runs past the end of the file";
     return false;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);

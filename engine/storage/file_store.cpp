@@ -24,11 +24,16 @@ void FileStore::flush() {
   if (!dirty_) return;
   std::string error;
   if (!file_io::replaceFile(path_, formatSettingsFile(table_.records()), error)) {
-    engine::log("settings: could not save %s (%s); the values are kept and saved at the next flush",
-                path_.c_str(), error.c_str());
+    if (!failing_) {
+      engine::log(
+          "settings: could not save %s (%s); the values are kept and saved at the next flush",
+          path_.c_str(), error.c_str());
+    }
+    failing_ = true;
     return;
   }
   dirty_ = false;
+  failing_ = false;
 }
 
 void FileStore::load() {

@@ -22,8 +22,12 @@ class FileStore final : public SettingsStore {
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override;
   void setIntegerForKey(std::string_view key, int value) override;
   // Writes the file only when something changed since the last successful
-  // flush. Sets that were never flushed are lost with the store.
+  // flush. Sets that were never flushed are lost with the store. A failure
+  // is logged once: further failures stay quiet until a flush succeeds.
   void flush() override;
+  // Whether every set so far is in the file: the last flush succeeded and
+  // nothing changed since.
+  bool isSaved() const { return !dirty_; }
 
   const std::string& path() const { return path_; }
 
@@ -34,6 +38,7 @@ class FileStore final : public SettingsStore {
   std::string path_;
   SettingsTable table_;
   bool dirty_ = false;
+  bool failing_ = false;  // the last flush failed and was logged
 };
 
 }  // namespace engine::storage

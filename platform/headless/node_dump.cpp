@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/json.h"
-#include "engine/render/clipping_node.h"
+#include "platform/headless/scene_walk.h"
 
 namespace platform::headless {
 namespace {
@@ -12,54 +12,39 @@ using engine::json::number;
 
 std::string pair(double a, double b) { return "[" + number(a) + "," + number(b) + "]"; }
 
-class Dumper {
- public:
-  std::string nodes;
-
-  void add(const engine::Node& node, int parentId, const engine::AffineTransform& parentToWorld) {
-    const int id = ++lastId_;
-    const engine::AffineTransform toWorld = parentToWorld * node.getNodeToParentTransform();
-    const engine::Vec2 pos = parentToWorld.apply(node.getPosition());
-    const engine::Size size = node.getContentSize();
-    const engine::Rect box = toWorld.applyToRect({0, 0, size.width, size.height});
-
-    std::string entry = "{\"id\":" + std::to_string(id) +
-                        ",\"parent\":" + std::to_string(parentId) + ",\"type\":\"" +
-                        node.typeName() + "\"";
-    if (!node.getName().empty()) entry += ",\"name\":" + engine::json::quote(node.getName());
-    engine::NodeFields fields;
-    node.describe(fields);
-    for (const auto& [key, value] : fields) entry += ",\"" + key + "\":" + value;
-    entry += ",\"z\":" + std::to_string(node.getLocalZOrder());
-    entry += ",\"pos\":" + pair(pos.x, pos.y);
-    entry += ",\"world_box\":[" + number(box.minX()) + "," + number(box.minY()) + "," +
-             number(box.size.width) + "," + number(box.size.height) + "]";
-    entry += ",\"opacity\":" + std::to_string(node.getOpacity());
-    entry += std::string(",\"visible\":") + (node.isVisible() ? "true" : "false");
-    entry += ",\"rotation\":" + number(node.getRotation());
-    entry += ",\"scale\":" + pair(node.getScaleX(), node.getScaleY());
-    entry += ",\"actions\":" + std::to_string(node.getNumberOfRunningActions()) + "}";
-    if (!nodes.empty()) nodes += ",";
-    nodes += entry;
-
-    // A clipping node's stencil is drawn in the clipping node's space.
-    if (auto* clip = dynamic_cast<const engine::render::ClippingNode*>(&node)) {
-      if (clip->getStencil()) add(*clip->getStencil(), id, toWorld);
-    }
-    for (const engine::Node* child : node.getChildren()) add(*child, id, toWorld);
-  }
-
- private:
-  int lastId_ = 0;
-};
+std::string entryFor(const WalkedNode& walked) {
+  const engine::Node& node = walked.node;
+  const engine::Vec2 pos = walked.parentToWorld.apply(node.getPosition());
+  const engine::Rect box = worldBox(walked);
+  std::string entry = "{\"id\":" + std::to_string(walked.id) +
+                      ",\"parent\":" + std::to_string(walked.parentId) + ",\"type\":\"" +
+                      node.typeName() + "\"";
+  if (!node.getName().empty()) entry += ",\"name\":" + engine::json::quote(node.getName());
+  engine::NodeFields fields;
+  node.describe(fields);
+  for (const auto& [key, value] : fields) entry += ",\"" + key + "\":" + value;
+  entry += ",\"z\":" + std::to_string(node.getLocalZOrder());
+  entry += ",\"pos\":" + pair(pos.x, pos.y);
+  entry += ",\"world_box\":[" + number(box.minX()) + "," + number(box.minY()) + "," +
+           number(box.size.width) + "," + number(box.size.height) + "]";
+  entry += ",\"opacity\":" + std::to_string(node.getOpacity());
+  entry += std::string(",\"visible\":") + (node.isVisible() ? "true" : "false");
+  entry += ",\"rotation\":" + number(node.getRotation());
+  entry += ",\"scale\":" + pair(node.getScaleX(), node.getScaleY());
+  entry += ",\"actions\":" + std::to_string(node.getNumberOfRunningActions()) + "}";
+  return entry;
+}
 
 }  // namespace
 
 void dumpScene(const engine::Scene& scene, Trace& trace) {
-  Dumper dumper;
-  dumper.add(scene, 0, engine::AffineTransform::identity());
-  trace.event("dump", {{"scene", engine::json::quote(scene.getName())},
-                       {"nodes", "[" + dumper.nodes + "]"}});
+  std::string nodes;
+  walkScene(scene, [&nodes](const WalkedNode& walked) {
+    if (!nodes.empty()) nodes += ",";
+    nodes += entryFor(walked);
+  });
+  trace.event("dump",
+              {{"scene", engine::json::quote(scene.getName())}, {"nodes", "[" + nodes + "]"}});
 }
 
 }  // namespace platform::headless

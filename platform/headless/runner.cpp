@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/director.h"
@@ -11,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
+#include "platform/headless/checked_settings_store.h"
+#include "platform/headless/monkey_run.h"
 #include "platform/headless/node_dump.h"
 #include "platform/headless/recording_ad_service.h"
 #include "platform/headless/recording_audio_engine.h"
@@ -67,6 +71,9 @@ class Session {
     if (quitRequested()) trace_.event("quit", {});
   }
 
+  // Called after every frame stepped.
+  void setFrameHook(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
  private:
   void frames(long count) {
     engine::Director& director = engine::Director::instance();
@@ -76,10 +83,9 @@ class Session {
       trace_.setTime(t);
       clock_.setElapsed(t);
       director.mainLoop(float(kFrameSeconds));
+      if (afterFrame_) afterFrame_();
     }
   }
-
-  static bool quitRequested() { return engine::Director::instance().isQuitRequested(); }
 
   static long framesFor(double seconds) { return std::lround(seconds / kFrameSeconds); }
 
@@ -89,6 +95,9 @@ class Session {
     engine::View* view = director.getOpenGLView();
     return view ? view->worldToWindow(world) : engine::Vec2{world.x, 768 - world.y};
   }
+
+ public:
+  static bool quitRequested() { return engine::Director::instance().isQuitRequested(); }
 
   void execute(const Command& command) {
     engine::input::EventDispatcher& input = engine::Director::instance().eventDispatcher();
@@ -154,6 +163,7 @@ class Session {
     return director.getRunningScene();
   }
 
+ private:
   void screenshot(const std::string& name) {
     if (!offscreen_) {
       trace_.event(
@@ -177,6 +187,7 @@ class Session {
   OffscreenTarget* offscreen_;
   std::string offscreenError_;
   long frame_ = 0;
+  std::function<void()> afterFrame_;
 };
 
 bool readScript(const std::string& path, std::vector<Command>& commands) {
@@ -236,7 +247,14 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   } else {
     store = std::make_unique<engine::storage::FileStore>(options.storePath);
   }
-  TracedSettingsStore tracedStore(*store, trace);
+  // A monkey run checks the store the game sees.
+  std::optional<CheckedSettingsStore> checkedStore;
+  engine::storage::SettingsStore* gameStore = store.get();
+  if (options.monkeyEvents > 0) {
+    gameStore =
+        &checkedStore.emplace(*store, dynamic_cast<const engine::storage::FileStore*>(store.get()));
+  }
+  TracedSettingsStore tracedStore(*gameStore, trace);
   TraceObserver observer(trace);
   director.setAudio(&audio);
   director.setClock(&clock);
@@ -258,14 +276,24 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   }
 
   Session session(app, trace, clock, systemUi, options, offscreen.get(), offscreenError);
+  std::optional<MonkeyRun> monkey;
+  if (options.monkeyEvents > 0) {
+    monkey.emplace(options.monkeyEvents, options.seed, trace, *checkedStore);
+    session.setFrameHook([&monkey] { monkey->afterFrame(); });
+  }
   app.applicationDidFinishLaunching();
   session.run(commands);
+  int status = 0;
+  if (monkey && !Session::quitRequested()) {
+    status = monkey->play({[&session](const Command& c) { session.execute(c); },
+                           [] { return Session::shownScene(); }, &Session::quitRequested});
+  }
 
   // The scenes go before the services they use.
   engine::Director::destroy();
   offscreen.reset();
   engine::setLogSink({});
-  return 0;
+  return status;
 }
 
 }  // namespace platform::headless

@@ -45,12 +45,14 @@ struct HeadlessOptions {
   // The host app's classes that the bridge reaches (each answered call is
   // traced); null: none, every lookup fails. Not owned.
   engine::host::HostBridge* hostApp = nullptr;
+  long monkeyEvents = 0;  // > 0: after the script, that many random events (monkey_run.h)
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
 // Returns the process exit status: 0 (also when the game asked to quit,
-// which ends the run early), or 2 for a bad script or trace file.
+// which ends the run early), 1 for a monkey finding, or 2 for a bad script
+// or trace file.
 int runHeadless(engine::Application& app, const HeadlessOptions& options,
                 const OffscreenFactory& makeOffscreen);
 

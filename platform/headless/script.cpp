@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -101,6 +102,22 @@ bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& 
     commands.push_back(std::move(command));
   }
   return true;
+}
+
+std::string formatCommand(const Command& command) {
+  std::string line;
+  for (const auto& [word, syntax] : syntaxTable()) {
+    if (syntax.kind == command.kind) line = word;
+  }
+  if (command.kind == Command::Kind::kScreenshot || command.kind == Command::Kind::kAnswer) {
+    return line + " " + command.name;
+  }
+  for (double value : command.numbers) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    line += " " + std::string(text, end);
+  }
+  return line;
 }
 
 }  // namespace platform::headless

@@ -41,4 +41,7 @@ struct ScriptError {
 // Parses the whole script; on the first bad line returns false with `error`.
 bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& error);
 
+// The command as a script line (without the line end) that parses back to it.
+std::string formatCommand(const Command& command);
+
 }  // namespace platform::headless

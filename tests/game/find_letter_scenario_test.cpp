@@ -27,6 +27,10 @@ Point letterAt(const RunResult& run, int k) {
   return puzzleAt(run, run.ofKind("dump").size() - 1).letter[k];
 }
 
+const JsonValue* letterNode(const RunResult& run, int picture) {
+  return nodeWithImage(*run.lastDump(), "p3_red_letter_" + std::to_string(picture) + ".png");
+}
+
 TEST(FindLetter, AFirstPuzzleSolvedByDragsCompletesTheActivity) {
   const Puzzle puzzle = learnPuzzle(kOpen);
   const RunResult run = runFindLetter(std::string(kOpen) + solvePuzzle(puzzle) +
@@ -111,7 +115,7 @@ TEST_P(FindLetterDrop, MatchesWithinAHundredUnitsOnBothAxes) {
   const Point drop{target.x + c.dx, target.y + c.dy};
   const RunResult run =
       runFindLetter(std::string(kOpen) + "down " + at(kRest) + "\nmove " + at(drop) +
-                    "\nwait 0.1\nup " + at(drop) + "\nwait 0.5\ndump\n");
+                    "\nwait 0.1\nup " + at(drop) + "\nwait 0.7\ndump\n");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
 
   const auto matches = logEvents(run, "intersect");
@@ -120,8 +124,16 @@ TEST_P(FindLetterDrop, MatchesWithinAHundredUnitsOnBothAxes) {
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ((*matches[0])["text"].asString(), "intersect 1");
     EXPECT_NEAR(timeOf(matches[0]), 2.6, 1e-6);  // at the move, not the release
+    // Settled on its target 0.7 s after the match, tilted like it, above it.
     EXPECT_EQ(letter.x, target.x);
     EXPECT_EQ(letter.y, target.y);
+    const JsonValue* settled = letterNode(run, puzzle.picture[2]);
+    const JsonValue* card = nodeWithImage(
+        *run.lastDump(), "p3_random_alpha_" + std::to_string(puzzle.picture[2]) + ".png");
+    EXPECT_EQ((*settled)["opacity"].asNumber(), 254);
+    EXPECT_NEAR((*settled)["rotation"].asNumber(), (*card)["rotation"].asNumber(), 1e-3);
+    EXPECT_NEAR((*settled)["scale"][1].asNumber(), 0.65, 1e-6);
+    EXPECT_GT((*settled)["z"].asNumber(), (*card)["z"].asNumber());
     return;
   }
   EXPECT_TRUE(matches.empty());
@@ -132,8 +144,7 @@ TEST_P(FindLetterDrop, MatchesWithinAHundredUnitsOnBothAxes) {
   EXPECT_LT(timeOf(entry[1]), 2.7 + kFrame + 1e-4);  // the trace keeps 5 decimals
   EXPECT_EQ(letter.x, 500);
   EXPECT_EQ(letter.y, 600);
-  const JsonValue* node =
-      nodeWithImage(*run.lastDump(), "p3_red_letter_" + std::to_string(puzzle.picture[2]) + ".png");
+  const JsonValue* node = letterNode(run, puzzle.picture[2]);
   EXPECT_EQ((*node)["opacity"].asNumber(), 255);
   EXPECT_EQ((*node)["actions"].asNumber(), 0);
   EXPECT_EQ((*node)["z"].asNumber(), 5);

@@ -21,6 +21,7 @@ TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
       {"wait -1\n", "script line 1: wait: time must not be negative"},
       {"screenshot ../escape\n", "script line 1: screenshot: name may only hold"},
       {"key 6.5\n", "script line 1: key: key code must be a whole number"},
+      {"answer maybe\n", "script line 1: answer: expects yes or no"},
   };
   for (const Case& c : cases) {
     const auto run = runGame(c.script);
@@ -61,8 +62,8 @@ TEST(RunnerInterface, TheSameScriptAndSeedGiveTheSameTrace) {
 
 namespace {
 
-// A development run that opens an activity directly (or the default first
-// screen) runs it at its own level, so its record lands under a real key.
+// A development run that opens an activity directly runs it at its own
+// level, so its record lands under a real key.
 TEST(RunnerInterface, AnActivityOpenedDirectlyRunsAtItsOwnLevel) {
   struct Case {
     std::vector<std::string> args;
@@ -70,7 +71,7 @@ TEST(RunnerInterface, AnActivityOpenedDirectlyRunsAtItsOwnLevel) {
   };
   const Case cases[] = {
       {{"--screen", "phase_1_tracing", "--letter", "2"}, "levels21"},
-      {{}, "levels11"},
+      {{"--screen", "phase_1_tracing"}, "levels11"},
   };
   for (const Case& c : cases) {
     testing_support::RunOptions options;

@@ -4,13 +4,17 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/host/host_services.h"
+#include "engine/host/system_ui.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -145,6 +149,110 @@ TEST(DesktopRun, LaunchesRunsEventsAndQuits) {
   EXPECT_EQ(seen.background, 1);
   EXPECT_EQ(seen.foreground, 1);
   EXPECT_FALSE(engine::Director::exists());
+}
+
+// Launches, asks the quit question (no dialog can show off screen), makes
+// each ad request, and asks to quit on the back key.
+struct QuitSeen {
+  bool launched = false;
+  bool answeredYes = true;
+  int keysReleased = 0;
+  int touchesBegan = 0;
+  bool ranOn = false;
+  bool layerDestroyed = false;
+  std::vector<std::string> log;
+};
+
+class WatchedLayer : public engine::Layer {
+ public:
+  explicit WatchedLayer(bool& destroyed) : destroyed_(destroyed) {}
+  ~WatchedLayer() override { destroyed_ = true; }
+
+ private:
+  bool& destroyed_;
+};
+
+class QuittingApp : public engine::Application {
+ public:
+  explicit QuittingApp(QuitSeen& seen) : seen_(seen) {}
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    seen_.launched = true;
+    director.getOpenGLView()->setDesignResolutionSize(1024, 768);
+    seen_.answeredYes = director.systemUi().askYesNo("Quit Brightpath?");
+    director.ads().showBanner(std::nullopt);
+    director.ads().showBanner(0);
+    director.ads().showFullScreenAd();
+    director.ads().hideBanner();
+
+    auto scene = engine::Scene::create();
+    auto* layer = scene->addChild(std::make_unique<WatchedLayer>(seen_.layerDestroyed));
+    auto keys = std::make_unique<engine::input::EventListenerKeyboard>();
+    keys->onKeyReleased = [this](engine::input::KeyCode, engine::input::Event*) {
+      ++seen_.keysReleased;
+      engine::Director::instance().requestQuit();
+    };
+    auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
+    touches->onTouchBegan = [this](engine::input::Touch*, engine::input::Event*) {
+      ++seen_.touchesBegan;
+      return true;
+    };
+    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    // Should the request go unheard, the window closes after a while.
+    layer->scheduleOnce(
+        [this](float) {
+          seen_.ranOn = true;
+          SDL_Event quit{};
+          quit.type = SDL_QUIT;
+          SDL_PushEvent(&quit);
+        },
+        2);
+    director.runWithScene(std::move(scene));
+
+    push(key(SDL_KEYUP, SDLK_ESCAPE));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));  // after the request: never handled
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ private:
+  QuitSeen& seen_;
+};
+
+TEST(DesktopRun, AQuitRequestEndsTheLoopAndTearsEverythingDown) {
+  engine::render::testing::TempAssets assets;
+  QuitSeen seen;
+  QuittingApp app(seen);
+  DesktopOptions options;
+  options.assetsFolder = assets.root();
+  options.settingsPath = assets.path("settings");
+  // No display for the dialog, even on a developer's desktop.
+  std::vector<std::pair<std::string, std::string>> displays;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name)) displays.emplace_back(name, value);
+    ::unsetenv(name);
+  }
+  engine::setLogSink([&seen](std::string_view line) { seen.log.emplace_back(line); });
+  const int code = run(app, options);
+  engine::setLogSink({});
+  for (const auto& [name, value] : displays) ::setenv(name.c_str(), value.c_str(), 1);
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(seen.launched);
+  EXPECT_FALSE(seen.answeredYes) << "a question that cannot be shown answers No";
+  EXPECT_EQ(seen.keysReleased, 1);
+  EXPECT_EQ(seen.touchesBegan, 0);
+  EXPECT_FALSE(seen.ranOn);
+  EXPECT_TRUE(seen.layerDestroyed);
+  EXPECT_FALSE(engine::Director::exists());
+  auto count = [&seen](std::string_view start) {
+    return std::count_if(seen.log.begin(), seen.log.end(),
+                         [start](const std::string& line) { return line.starts_with(start); });
+  };
+  EXPECT_EQ(count("the question could not be shown"), 1);
+  EXPECT_EQ(count("ads: none in this build"), 1) << "one line however many requests";
 }
 
 TEST(DesktopRun, AVideoDriverWithoutGlFailsWithAMessage) {

@@ -1,7 +1,7 @@
 // Writes generation after generation of the full progress key set to the
 // store file given on the command line, flushing each one, until killed.
 // Each generation g stores g under every key, starting after the generation
-// already in the file. Prints one line once its first generation is saved.
+// already in the file. Prints "saved g" after every flush that succeeded.
 #include <cstdio>
 
 #include "engine/storage/file_store.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   for (int generation = first;; ++generation) {
     for (const auto& key : keys) store.setIntegerForKey(key, generation);
     store.flush();
-    if (generation == first) {
+    if (store.isSaved()) {
       std::printf("saved %d\n", generation);
       std::fflush(stdout);
     }

@@ -1,0 +1,133 @@
+#include "platform/headless/monkey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/input/event.h"
+#include "platform/headless/runner.h"
+#include "platform/headless/scene_walk.h"
+
+namespace platform::headless {
+namespace {
+
+// Node types a child can see and aim at.
+bool isTargetType(const char* type) {
+  for (const char* name : {"Sprite", "Label", "Canvas", "ParticleSystem"}) {
+    if (std::strcmp(type, name) == 0) return true;
+  }
+  return false;
+}
+
+// Script numbers stay short and replay exactly: a tenth of a unit or second.
+double tenth(double value) { return std::round(value * 10) / 10; }
+
+Command command(Command::Kind kind, std::vector<double> numbers = {}) {
+  return Command{kind, std::move(numbers), {}, 0};
+}
+
+Command wait(double seconds) { return command(Command::Kind::kWait, {seconds}); }
+
+engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
+  const float minX = std::max(a.minX(), b.minX()), maxX = std::min(a.maxX(), b.maxX());
+  const float minY = std::max(a.minY(), b.minY()), maxY = std::min(a.maxY(), b.maxY());
+  if (maxX <= minX || maxY <= minY) return {};
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+Monkey::Monkey(uint64_t seed, engine::Size designSize)
+    : random_(seed ^ 0x6d6f6e6b6579ull), design_{0, 0, designSize.width, designSize.height} {}
+
+double Monkey::uniform(double low, double high) {
+  return low + (high - low) * (double(random_.next()) / 4294967296.0);
+}
+
+engine::Vec2 Monkey::pointIn(const engine::Rect& area) {
+  return {float(tenth(uniform(area.minX(), area.maxX()))),
+          float(tenth(uniform(area.minY(), area.maxY())))};
+}
+
+engine::Vec2 Monkey::somewhere(double onTarget) {
+  if (!targets_.empty() && chance(onTarget)) {
+    const auto index = std::min(targets_.size() - 1, size_t(uniform(0, double(targets_.size()))));
+    return pointIn(targets_[index]);
+  }
+  return pointIn(design_);
+}
+
+void Monkey::collectTargets(const engine::Scene* shown) {
+  targets_.clear();
+  if (!shown) return;
+  walkScene(*shown, [this](const WalkedNode& walked) {
+    if (!walked.shown || !isTargetType(walked.node.typeName())) return;
+    const engine::Rect box = intersection(worldBox(walked), design_);
+    if (box.size.width > 0 && box.size.height > 0) targets_.push_back(box);
+  });
+}
+
+std::vector<Command> Monkey::next(const engine::Scene* shown) {
+  collectTargets(shown);
+  // Weights out of 100; taps and drags are most of what children do.
+  const double pick = uniform(0, 100);
+  if (pick < 40) return tap();
+  if (pick < 58) return drag();
+  if (pick < 64) return scribble();
+  if (pick < 67) return hold();
+  if (pick < 72) return {command(Command::Kind::kKey, {double(engine::input::kKeyBack)})};
+  if (pick < 75) return away();
+  return pause();
+}
+
+std::vector<Command> Monkey::tap() {
+  const engine::Vec2 at = somewhere(0.85);
+  return {command(Command::Kind::kTap, {at.x, at.y})};
+}
+
+std::vector<Command> Monkey::drag() {
+  const engine::Vec2 from = somewhere(0.8), to = somewhere(0.6);
+  return {command(Command::Kind::kDrag, {from.x, from.y, to.x, to.y, tenth(uniform(0.1, 1.2))})};
+}
+
+// A finger wandering over the screen, a turn every few frames.
+std::vector<Command> Monkey::scribble() {
+  const engine::Vec2 start = somewhere(0.9);
+  std::vector<Command> commands{command(Command::Kind::kDown, {start.x, start.y})};
+  engine::Vec2 at = start;
+  const int turns = 2 + int(uniform(0, 10));
+  for (int i = 0; i < turns; ++i) {
+    const engine::Rect near = intersection({at.x - 80, at.y - 80, 160, 160}, design_);
+    const engine::Vec2 to = chance(0.5) || near.size.width <= 0 ? somewhere(0.9) : pointIn(near);
+    const int steps = 2 + int(uniform(0, 8));
+    for (int k = 1; k <= steps; ++k) {
+      const double f = double(k) / steps;
+      commands.push_back(wait(kFrameSeconds));
+      commands.push_back(command(Command::Kind::kMove, {tenth(at.x + (to.x - at.x) * f),
+                                                        tenth(at.y + (to.y - at.y) * f)}));
+    }
+    at = to;
+  }
+  commands.push_back(command(Command::Kind::kUp, {at.x, at.y}));
+  return commands;
+}
+
+std::vector<Command> Monkey::hold() {
+  const engine::Vec2 at = somewhere(0.85);
+  return {command(Command::Kind::kDown, {at.x, at.y}), wait(tenth(uniform(0.2, 2.5))),
+          command(Command::Kind::kUp, {at.x, at.y})};
+}
+
+// The app goes to the background and comes back.
+std::vector<Command> Monkey::away() {
+  return {command(Command::Kind::kBackground), wait(tenth(uniform(0, 3))),
+          command(Command::Kind::kForeground)};
+}
+
+// Mostly short pauses; now and then one long enough for screens that move
+// on by themselves.
+std::vector<Command> Monkey::pause() {
+  return {wait(chance(0.1) ? tenth(uniform(2, 7)) : tenth(uniform(0.1, 1.5)))};
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,211 @@
+#include "screens/sublevel_screen.h"
+
+#include <string>
+
+#include "engine/actions/actions.h"
+#include "engine/core/director.h"
+#include "host/ad_calls.h"
+#include "screens/progress_store.h"
+#include "screens/selection_controls.h"
+#include "shell/globals.h"
+#include "shell/layout.h"
+#include "shell/screen_catalog.h"
+#include "shell/sound_action.h"
+
+using engine::actions::DelayTime;
+using engine::actions::EaseBackOut;
+using engine::actions::JumpBy;
+using engine::actions::Repeat;
+using engine::actions::ScaleTo;
+using engine::actions::Sequence;
+using engine::actions::Spawn;
+using engine::input::Event;
+using engine::input::Touch;
+using engine::render::ParticleSystem;
+using engine::render::Sprite;
+
+namespace {
+
+constexpr int kLetters = progress::kLetters;
+constexpr float kEntryBusySeconds = 4;
+constexpr float kChoiceBusySeconds = 5;
+constexpr uint8_t kOpen = 255;
+constexpr uint8_t kClosed = 254;
+
+// The grid, in plain design units: six columns, rows 109 apart, each
+// letter placed by its bottom-right corner.
+constexpr float kGridLeft = 243;
+constexpr float kGridTop = 660;
+constexpr float kColumnStep = 120;
+constexpr float kRowStep = 109;
+constexpr int kColumns = 6;
+
+constexpr const char* kActivities[] = {"phase_1_tracing", "phase_2_words", "Phase_3_findLetter",
+                                       "phase_4_guess_objects"};
+
+// Where a letter's lock sits in the letter picture's own space.
+engine::Vec2 lockPlace(float letterWidth, float letterHeight) {
+  return {letterWidth / 2 + 35, letterHeight - 80};
+}
+
+}  // namespace
+
+// --- Factories ---------------------------------------------------------
+
+std::unique_ptr<engine::Scene> sublevel_screen::createScene() {
+  return shell::createScreenScene<sublevel_screen>("sublevel_screen");
+}
+
+std::unique_ptr<sublevel_screen> sublevel_screen::create() {
+  return shell::createScreen<sublevel_screen>();
+}
+
+// --- Creation ----------------------------------------------------------
+
+bool sublevel_screen::init() {
+  if (!Layer::init()) return false;
+  const float mean = shell::meanUnit();
+
+  host::showFullScreenAd();
+
+  background = screens::addBackdrop(*this, "ls_sub_bg.png", kEntryBusySeconds);
+  // The forward arrow, mirrored to point back.
+  backControl = screens::addCornerControl(*this, "common_next.png", 10, 6);
+  backControl->setFlippedX(true);
+
+  addLetterGrid();
+  openLetter(1);
+  centreLastRow();
+
+  const auto open = progress::readOpenLetters();
+  for (int letter = 2; letter <= kLetters; ++letter) {
+    if (open[letter]) openLetter(letter);
+  }
+
+  auto burst = ParticleSystem::create("trainEndParticles.plist");
+  burst->setScale(0.5f * mean);
+  celebration = addChild(std::move(burst), 100);
+  celebration->stopSystem();
+
+  if (isIphone5) screens::squeezeForWideScreen(*this, *background);
+
+  registerListeners();
+  return true;
+}
+
+// The letters pop in one after another, 0.1 s apart, each with the entry
+// sound, and later hop now and then, staggered the same way.
+void sublevel_screen::addLetterGrid() {
+  const float mean = shell::meanUnit();
+  engine::Vec2 place{kGridLeft, kGridTop};
+  for (int letter = 1; letter <= kLetters; ++letter) {
+    auto picture = Sprite::create("Subls_alpha_" + std::to_string(letter) + ".png");
+    picture->setAnchorPoint({1, 0});
+    picture->setPosition(place);
+    picture->setScale(0);
+    Sprite* sprite = addChild(std::move(picture));
+    sprite->setOpacity(kClosed);
+
+    if (letter % kColumns == 0) {
+      place = {kGridLeft, place.y - kRowStep};
+    } else {
+      place.x += kColumnStep;
+    }
+
+    const float stagger = 0.1f * float(letter);
+    auto hop = Sequence::create(DelayTime::create(stagger),
+                                EaseBackOut::create(JumpBy::create(1, {0, 0}, 10, 1)),
+                                DelayTime::create(15));
+    sprite->runAction(
+        Sequence::create(DelayTime::create(0.8f), DelayTime::create(stagger),
+                         Spawn::create(EaseBackOut::create(ScaleTo::create(0.4f, mean)),
+                                       SoundAction::create("entry effect.mp3", 0.1f)),
+                         DelayTime::create(4), Repeat::create(std::move(hop), screens::kEndless)));
+
+    auto lock = Sprite::create("ls_sub_lock.png");
+    const engine::Size size = sprite->getContentSize();
+    lock->setPosition(lockPlace(size.width, size.height));
+    lock->setOpacity(255);
+    lockPictures[letter] = sprite->addChild(std::move(lock));
+    letterPictures[letter] = sprite;
+  }
+}
+
+// Letters 25 and 26 alone in the last row move under the middle columns.
+void sublevel_screen::centreLastRow() {
+  const engine::Vec2 above25 = letterPictures[21]->getPosition();
+  const engine::Vec2 above26 = letterPictures[22]->getPosition();
+  letterPictures[25]->setPosition(above25.x, above25.y - kRowStep);
+  letterPictures[26]->setPosition(above26.x, above26.y - kRowStep);
+  const engine::Vec2 lock = lockPlace(letterPictures[25]->getContentSize().width,
+                                      letterPictures[26]->getContentSize().height);
+  lockPictures[25]->setPosition(lock);
+  lockPictures[26]->setPosition(lock);
+}
+
+void sublevel_screen::openLetter(int letter) {
+  lockPictures[letter]->setOpacity(0);
+  letterPictures[letter]->setOpacity(kOpen);
+}
+
+// --- Touches -----------------------------------------------------------
+
+bool sublevel_screen::onTouchBegan(Touch* touch, Event* event) {
+  Screen::onTouchBegan(touch, event);
+  if (shell::isBusy(background)) return true;
+
+  if (const int letter = letterAtTouch()) chooseLetter(letter);
+
+  if (backControl->getBoundingBox().containsPoint(touchPoint)) {
+    screens::leaveThroughCornerControl(*this, *backControl, "Level_screen",
+                                       engine::TransitionKind::kSlideInL);
+  }
+  return true;
+}
+
+// The touch counts as a square of 80 units above and right of the touch
+// point, a letter as a square of 100 units whose corner is the middle of
+// its picture; the test runs from letter 1 up and stops at the first hit.
+int sublevel_screen::letterAtTouch() const {
+  const float px = POSITION_X(), py = POSITION_Y();
+  const engine::Rect touchRect = screens::rectFromCorner(touchPoint, 80 * px, 80 * py);
+  for (int letter = 1; letter <= kLetters; ++letter) {
+    const Sprite* picture = letterPictures[letter];
+    const engine::Rect box = picture->getBoundingBox();
+    const engine::Vec2 middle{(box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2};
+    if (touchRect.intersectsRect(screens::rectFromCorner(middle, 100 * px, 100 * py)) &&
+        picture->getOpacity() == kOpen) {
+      return letter;
+    }
+  }
+  return 0;
+}
+
+void sublevel_screen::chooseLetter(int letter) {
+  screens::playEffect("tap button.mp3");
+  for (int n = 1; n <= kLetters; ++n) letterPictures[n]->stopAllActions();
+  which_alphabate_select = letter;
+
+  Sprite* picture = letterPictures[letter];
+  screens::celebrateAt(*celebration, {picture->getPositionX() - 40, picture->getPositionY() + 50});
+
+  picture->runAction(screens::pressPulse(1.1f, 0.5f, [this] { startActivity(); }));
+  shell::lockFor(background, kChoiceBusySeconds);
+}
+
+// --- Key ---------------------------------------------------------------
+
+void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
+  (void)event;
+  if (key == engine::input::kKeyBack) {
+    screens::leaveOnBackKey(*background, "SplashScreenForLevel", engine::TransitionKind::kSlideInL);
+  }
+}
+
+// --- Call-backs --------------------------------------------------------
+
+void sublevel_screen::startActivity() {
+  if (which_level < 1 || which_level > progress::kLevels) return;
+  engine::Director::instance().replaceScene(shell::createSceneNamed(kActivities[which_level - 1]),
+                                            engine::TransitionKind::kSlideInR, 1);
+}

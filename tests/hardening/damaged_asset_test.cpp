@@ -1,0 +1,103 @@
+// The monkey plays on a copy of the assets with one file deleted or filled
+// with garbage: the game goes on, and a damaged file that the run reads is
+// reported once, by one log line that names it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::RunResult;
+
+enum class Damage { kDelete, kGarbage };
+
+struct Case {
+  std::string file;  // relative to the asset folder
+  Damage damage;
+  bool surelyRead;  // read by the first screens of every run
+};
+
+void damage(const fs::path& file, Damage how, unsigned seed) {
+  if (how == Damage::kDelete) {
+    fs::remove(file);
+    return;
+  }
+  std::mt19937 random(seed);
+  std::string garbage(std::max<uintmax_t>(fs::file_size(file), 64), '\0');
+  for (char& c : garbage) c = char(random());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+}
+
+// Every regular file of the asset folder that the game may load.
+std::vector<std::string> assetFiles(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() ||
+        (ext != ".png" && ext != ".plist" && ext != ".ttf" && ext != ".mp3" && ext != ".tsv")) {
+      continue;
+    }
+    files.push_back(fs::relative(entry.path(), root).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void checkRun(const Case& c, unsigned seed) {
+  SCOPED_TRACE(c.file + (c.damage == Damage::kDelete ? " deleted" : " garbled"));
+  const fs::path copy = testing_support::makeTempDir();
+  fs::copy(BRIGHTPATH_ASSET_DIR, copy, fs::copy_options::recursive);
+  damage(copy / c.file, c.damage, seed);
+
+  testing_support::RunOptions options;
+  options.args = {"--assets", copy.string(), "--monkey", "400", "--seed", std::to_string(seed)};
+  const RunResult run = testing_support::runGame("", options);
+  fs::remove_all(copy);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+
+  std::map<std::string, int> reports;
+  for (const auto* e : run.ofKind("asset_missing")) ++reports[(*e)["file"].asString()];
+  for (const auto& [file, count] : reports) EXPECT_EQ(count, 1) << file << " reported again";
+  if (c.surelyRead) {
+    EXPECT_EQ(reports.count(c.file), 1u) << "never reported";
+  }
+  if (reports.count(c.file)) {
+    int lines = 0;
+    for (const std::string& line : run.logLines()) lines += line.find(c.file) != std::string::npos;
+    EXPECT_EQ(lines, 1) << "log lines naming " << c.file;
+  }
+}
+
+TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
+  const std::vector<Case> cases = {
+      {"fonts/Marker Felt.ttf", Damage::kGarbage, false},
+      {"fonts/Marker Felt.ttf", Damage::kDelete, false},
+      {"atlas/index.tsv", Damage::kGarbage, true},
+      {"atlas/page_0.png", Damage::kGarbage, false},
+      {"atlas/page_1.png", Damage::kDelete, false},
+      {"brushColoring.plist", Damage::kGarbage, false},
+      {"BG_MUSIC.mp3", Damage::kDelete, false},
+  };
+  for (const Case& c : cases) checkRun(c, 7);
+}
+
+TEST(DamagedAssets, ARandomFileDeletedOrGarbled) {
+  const std::vector<std::string> files = assetFiles(BRIGHTPATH_ASSET_DIR);
+  ASSERT_FALSE(files.empty());
+  std::mt19937 random(20261223);
+  for (int i = 0; i < 6; ++i) {
+    const std::string& file = files[random() % files.size()];
+    checkRun({file, i % 2 ? Damage::kGarbage : Damage::kDelete, false}, unsigned(random()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The monkey through the executable, as CI runs it: from launch, a fixed
+// seed, the store in a file; and the checks it makes on the store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/render/sprite.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/memory_store.h"
+#include "platform/headless/checked_settings_store.h"
+#include "platform/headless/monkey.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+using testing_support::runGame;
+using testing_support::RunOptions;
+using testing_support::RunResult;
+
+RunResult runMonkey(long events, unsigned long seed, const std::string& storePath = {}) {
+  RunOptions options;
+  options.args = {"--monkey", std::to_string(events), "--seed", std::to_string(seed)};
+  options.storePath = storePath;
+  return runGame("", options);
+}
+
+// What the monkey did and what the game showed, in order.
+std::vector<std::string> played(const RunResult& run) {
+  std::vector<std::string> lines;
+  for (const auto& e : run.events) {
+    const std::string ev = e["ev"].asString();
+    if (ev == "monkey") lines.push_back(e["script"].asString());
+    if (ev == "scene") lines.push_back("scene " + e["name"].asString());
+  }
+  return lines;
+}
+
+TEST(Monkey, AFixedSeedPlaysFromLaunchWithoutAFinding) {
+  constexpr long kEvents = 3000;
+  const std::string store = testing_support::makeTempDir() + "/settings";
+  const RunResult run = runMonkey(kEvents, 20261223, store);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_NE(run.errorOutput.find("3000 events from seed 20261223, no finding"), std::string::npos)
+      << run.errorOutput;
+  EXPECT_EQ(run.ofKind("monkey").size(), size_t(kEvents));
+  EXPECT_TRUE(run.ofKind("monkey_finding").empty());
+  EXPECT_FALSE(run.ofKind("scene").empty());
+}
+
+TEST(Monkey, TheSameSeedReplaysTheSameRun) {
+  const RunResult first = runMonkey(400, 11), again = runMonkey(400, 11),
+                  other = runMonkey(400, 12);
+  ASSERT_EQ(first.exitStatus, 0) << first.errorOutput;
+  EXPECT_EQ(played(first), played(again));
+  EXPECT_NE(played(first), played(other));
+}
+
+}  // namespace
+
+namespace platform::headless {
+namespace {
+
+using engine::storage::FileStore;
+using engine::storage::MemoryStore;
+
+// A store that forgets what it is told.
+class ForgetfulStore final : public engine::storage::SettingsStore {
+ public:
+  int getIntegerForKey(std::string_view, int defaultValue) override { return defaultValue; }
+  void setIntegerForKey(std::string_view, int) override {}
+  void flush() override {}
+};
+
+// The share of the monkey's taps that land in `box`, over many events.
+double tapsInside(Monkey& monkey, const engine::Scene* shown, const engine::Rect& box) {
+  int taps = 0, inside = 0;
+  for (int i = 0; i < 2000; ++i) {
+    for (const Command& c : monkey.next(shown)) {
+      if (c.kind != Command::Kind::kTap) continue;
+      ++taps;
+      inside += box.containsPoint({float(c.numbers[0]), float(c.numbers[1])});
+    }
+  }
+  return double(inside) / taps;
+}
+
+TEST(Monkey, TapsLeanTowardsWhatTheSceneShows) {
+  engine::Director::reset();
+  auto scene = engine::Scene::create();
+  auto* sprite = scene->addChild(engine::render::Sprite::create("no such picture.png"));
+  sprite->setPosition(800, 600);  // a 64 x 64 placeholder, 0.5 % of the screen
+  const engine::Rect box{768, 568, 64, 64};
+  Monkey monkey(3, {1024, 768});
+  EXPECT_GT(tapsInside(monkey, scene.get(), box), 0.7);
+  sprite->setVisible(false);
+  EXPECT_LT(tapsInside(monkey, scene.get(), box), 0.05);
+  engine::Director::destroy();
+}
+
+TEST(CheckedSettingsStore, FaultsOnBadKeysLostValuesAndBrokenFiles) {
+  namespace fs = std::filesystem;
+  {
+    MemoryStore memory;
+    CheckedSettingsStore checked(memory, nullptr);
+    checked.setIntegerForKey("levels11", 1);
+    EXPECT_EQ(checked.getIntegerForKey("levels11"), 1);
+    EXPECT_TRUE(checked.fault().empty()) << checked.fault();
+    checked.setIntegerForKey("bad key with spaces", 1);
+    EXPECT_NE(checked.fault().find("invalid key"), std::string::npos) << checked.fault();
+  }
+  {
+    ForgetfulStore forgetful;
+    CheckedSettingsStore checked(forgetful, nullptr);
+    checked.setIntegerForKey("levels11", 1);
+    checked.getIntegerForKey("levels11");
+    EXPECT_NE(checked.fault().find("reads 0 after 1 was written"), std::string::npos)
+        << checked.fault();
+  }
+  {
+    const std::string dir = testing_support::makeTempDir();
+    FileStore file(dir + "/settings");
+    CheckedSettingsStore checked(file, &file);
+    checked.setIntegerForKey("levels11", 1);
+    checked.flush();
+    EXPECT_TRUE(checked.fault().empty()) << checked.fault();
+    std::ofstream(dir + "/settings", std::ios::trunc) << "torn";
+    checked.checkFile();
+    EXPECT_NE(checked.fault().find("does not parse"), std::string::npos) << checked.fault();
+    fs::remove_all(dir);
+  }
+  {
+    const std::string dir = testing_support::makeTempDir();
+    FileStore file(dir + "/settings");
+    CheckedSettingsStore checked(file, &file);
+    fs::remove_all(dir);  // the flush fails, and says so: no fault of the store's form
+    checked.setIntegerForKey("levels11", 1);
+    checked.flush();
+    EXPECT_EQ(checked.failedFlushes(), 1);
+    EXPECT_TRUE(checked.fault().empty()) << checked.fault();
+  }
+}
+
+}  // namespace
+}  // namespace platform::headless

@@ -1,0 +1,112 @@
+// Round trips through every screen of the game leave memory and the texture
+// cache where the first round left them. BRIGHTPATH_ROUND_TRIPS sets the
+// number of rounds (`make soak` runs 500); the figures are printed.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/render/texture_cache.h"
+#include "platform/headless/runner.h"
+#include "shell/app_delegate.h"
+#include "shell/screen_catalog.h"
+
+namespace {
+
+using engine::Director;
+
+int roundCount() {
+  const char* rounds = std::getenv("BRIGHTPATH_ROUND_TRIPS");
+  return rounds ? std::max(2, std::atoi(rounds)) : 20;
+}
+
+int pageUsers() {
+  engine::render::TextureCache& cache = Director::instance().textureCache();
+  int users = 0;
+  for (int page = 0; page < cache.pageCount(); ++page) users += cache.pageUsers(page);
+  return users;
+}
+
+struct Figures {
+  long residentKb = 0;
+  long heapKb = 0;  // bytes the allocator hands out, in use
+  int pages = 0;
+  std::vector<int> pageUsers;  // at the end of each screen's second
+};
+
+Figures measure(std::vector<int> pageUsersPerScreen) {
+  Figures f;
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  f.residentKb = resident * (::sysconf(_SC_PAGESIZE) / 1024);
+  f.heapKb = long(::mallinfo2().uordblks / 1024);
+  f.pages = Director::instance().textureCache().pageCount();
+  f.pageUsers = std::move(pageUsersPerScreen);
+  return f;
+}
+
+std::string join(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  return text;
+}
+
+void frames(int count) {
+  for (int i = 0; i < count; ++i)
+    Director::instance().mainLoop(float(platform::headless::kFrameSeconds));
+}
+
+// Each screen in turn, a second of it with a tap in the middle, then the
+// next. Returns the texture pages' users at the end of each screen.
+std::vector<int> oneRound() {
+  std::vector<int> users;
+  for (std::string_view name : shell::knownScreens()) {
+    Director::instance().replaceScene(shell::createSceneNamed(name));
+    frames(30);
+    Director::instance().eventDispatcher().touchBegan(0, {512, 384});
+    frames(1);
+    Director::instance().eventDispatcher().touchEnded(0, {512, 384});
+    frames(29);
+    users.push_back(pageUsers());
+  }
+  return users;
+}
+
+TEST(RoundTrips, EveryScreenAgainAndAgainLeavesMemoryAndTexturesFlat) {
+  Director::reset();
+  Director& director = Director::instance();
+  director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768}));
+  director.assets().setRoot(BRIGHTPATH_ASSET_DIR);
+  AppDelegate delegate;
+  ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+  frames(1);
+
+  const int rounds = roundCount();
+  const Figures first = measure(oneRound());  // the first round fills the caches
+  std::vector<int> users;
+  for (int round = 1; round < rounds; ++round) users = oneRound();
+  const Figures last = measure(users);
+  std::printf(
+      "%d round trips through %zu screens: resident %ld -> %ld KiB, heap in use %ld -> %ld KiB, "
+      "texture pages %d -> %d, page users per screen [%s] -> [%s]\n",
+      rounds, shell::knownScreens().size(), first.residentKb, last.residentKb, first.heapKb,
+      last.heapKb, first.pages, last.pages, join(first.pageUsers).c_str(),
+      join(last.pageUsers).c_str());
+
+  EXPECT_EQ(last.pages, first.pages);
+  EXPECT_EQ(last.pageUsers, first.pageUsers);
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's quarantine holds freed memory; leaks are its own check.
+  EXPECT_LE(last.heapKb - first.heapKb, 256) << "the heap grows with every round";
+  EXPECT_LE(last.residentKb - first.residentKb, 2048) << "the process grows with every round";
+#endif
+  Director::destroy();
+}
+
+}  // namespace
