@@ -9,6 +9,7 @@ add_library(brightpath_game STATIC
   shell/activity_controls.cpp
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
+  activities/guess_object/phase_4_guess_objects.cpp
   activities/find_letter/phase_3_find_letter.cpp
   activities/find_letter/letter_pictures.cpp
   activities/find_letter/drop_match.cpp

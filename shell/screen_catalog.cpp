@@ -3,6 +3,7 @@
 #include <string>
 
 #include "activities/find_letter/phase_3_find_letter.h"
+#include "activities/guess_object/phase_4_guess_objects.h"
 #include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
 #include "engine/core/log.h"
@@ -32,7 +33,7 @@ constexpr Entry kScreens[] = {
     {"phase_1_tracing", 1, &phase_1_tracing::createScene},
     {"phase_2_words", 2, &phase_2_words::createScene},
     {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
-    {"phase_4_guess_objects", 4, nullptr},
+    {"phase_4_guess_objects", 4, &phase_4_guess_objects::createScene},
 };
 
 const Entry* find(std::string_view screenName) {

@@ -8,8 +8,10 @@
 #include "engine/core/geometry.h"
 #include "engine/render/particle_system.h"
 #include "screens/progress_store.h"
+#include "shell/activity_controls.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/random_order.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
 
@@ -176,7 +178,7 @@ void phase_2_words::create_playarea() {
     objectPictures[i] = giftBoxes[i]->addChild(std::move(object));
     revealOrder[i] = i;
   }
-  Shuffle(&revealOrder[1], kBoxes);
+  shell::Shuffle(&revealOrder[1], kBoxes);
 
   dropBoxesIn();
   tradePlacesAndOpen();
@@ -227,21 +229,6 @@ void phase_2_words::reveal(int box) {
   playEffect(picture_words::objectWordSound(which_alphabate_select, box));
 }
 
-void phase_2_words::Shuffle(int* values, int count) {
-  engine::Clock& clock = engine::Director::instance().clock();
-  clock.seedRandom(unsigned(clock.now()));
-  for (int i = count - 1; i > 0; --i) {
-    const int j = clock.random() % (i + 1);
-    swap(&values[i], &values[j]);
-  }
-}
-
-void phase_2_words::swap(int* a, int* b) {
-  const int kept = *a;
-  *a = *b;
-  *b = kept;
-}
-
 // --- Touches -----------------------------------------------------------
 
 bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
@@ -250,14 +237,14 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
     playEffect(kButtonSound);
-    runPressPulse();
-    leaveFor("Level_screen");
+    shell::runPressPulse(homeControl);
+    shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
              nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
     playEffect(kButtonSound);
-    runPressPulse();
-    leaveFor("Phase_3_findLetter");
+    shell::runPressPulse(homeControl);
+    shell::leaveActivityFor(*this, "Phase_3_findLetter", 1);
   }
 
   if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
@@ -335,17 +322,4 @@ void phase_2_words::complete() {
           Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
           kEndless)));
   progress::recordCompletion(2);
-}
-
-void phase_2_words::runPressPulse() {
-  const float mean = shell::meanUnit();
-  homeControl->runAction(
-      Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean)));
-}
-
-void phase_2_words::leaveFor(const char* screenName) {
-  shell::switchOffInput();
-  unscheduleAllCallbacks();
-  engine::Director::instance().replaceScene(shell::createSceneNamed(screenName),
-                                            engine::TransitionKind::kFlipY, 1);
 }

@@ -30,9 +30,6 @@ class phase_2_words : public shell::Screen {
   // The play layer with the letter and the boxes, and the whole opening
   // show. Called once, by init.
   void create_playarea();
-  // Fisher-Yates, after reseeding the C-library generator with the time.
-  void Shuffle(int* values, int count);
-  void swap(int* a, int* b);
 
  private:
   void buildClouds();
@@ -48,8 +45,6 @@ class phase_2_words : public shell::Screen {
   bool touchMeetsBox(int box) const;
   void tapBox(int box);
   void complete();
-  void runPressPulse();
-  void leaveFor(const char* screenName);
 
   // The touch gate and the back key's busy check.
   engine::render::Sprite* background = nullptr;

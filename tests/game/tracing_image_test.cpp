@@ -8,28 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/stb_image_impl.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/png_image.h"
 
 namespace {
 
 using testing_support::RunResult;
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  bool load(const std::string& path) {
-    int channels = 0;
-    uint8_t* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) return false;
-    rgba.assign(data, data + size_t(width) * size_t(height) * 4);
-    stbi_image_free(data);
-    return true;
-  }
-  const uint8_t* at(int x, int y) const {
-    return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-  }
-};
+using Image = testing_support::PngImage;
 
 // A letter picture placed on the 1024 x 768 frame, centred at a design
 // point with a per-axis scale; answers "what does it cover at this pixel".

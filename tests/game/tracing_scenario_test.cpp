@@ -8,6 +8,7 @@
 
 #include "tests/support/headless_run.h"
 #include "tests/support/png_fixture.h"
+#include "tests/support/trace_queries.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ using testing_support::JsonValue;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::storeSets;
+using testing_support::timeOf;
 
 // Well inside each letter's box, and well outside both.
 constexpr char kCapital[] = "321 413";
@@ -27,16 +30,6 @@ RunResult runTracing(const std::string& script, int letter = 1, RunOptions optio
                                            std::to_string(letter), "--level", "1"});
   return runGame(script, options);
 }
-
-std::vector<const JsonValue*> storeSets(const RunResult& run) {
-  std::vector<const JsonValue*> sets;
-  for (const JsonValue* e : run.ofKind("store")) {
-    if ((*e)["op"].asString() == "set") sets.push_back(e);
-  }
-  return sets;
-}
-
-double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
 
 const JsonValue* nodeWithImage(const RunResult& run, const std::string& image) {
   const JsonValue* dump = run.lastDump();
