@@ -9,6 +9,7 @@ const { test } = require('node:test');
 const { GamePage } = require('../support/browser');
 const { gate, home } = require('../support/screens');
 const { useBrowserAndServer } = require('../support/suite');
+const { recordWebAudio } = require('../support/web_audio_record');
 
 const suite = useBrowserAndServer();
 
@@ -55,13 +56,19 @@ test('the back key on home asks to quit; No plays on, Yes says goodbye', async (
 // page gets them too. The slots are tried in turn until the page opens.
 const STILL_CLOCK = new Date('2026-06-01T10:00:00Z');
 
+// More games ignores taps while it hops in its idle loop; it has answered
+// when its click sounds.
 async function openGate(game) {
   await game.page.clock.setFixedTime(STILL_CLOCK);
   const tabs = [];
   game.page.context().on('page', (tab) => tabs.push(tab));
   await openHome(game);
-  await game.tap(...home.moreGames);
-  await game.page.waitForTimeout(1200);
+  for (let attempt = 0; attempt < 6; ++attempt) {
+    await game.tap(...home.moreGames);
+    await game.page.waitForTimeout(700);
+    if (await game.page.evaluate(() => window.webAudioRecord.started.some((s) => !s.loop))) break;
+  }
+  await game.page.waitForTimeout(500);
   return tabs;
 }
 
@@ -70,7 +77,7 @@ test('the right answer at the gate opens the more-apps page in a new tab; ' +
   const address = suite.server.url + 'more-apps.html';
   suite.server.overrides['/config.json'] = JSON.stringify({ moreAppsUrl: address });
   suite.server.overrides['/more-apps.html'] = '<!doctype html><title>More apps</title>';
-  let game = await GamePage.open(suite.browser);
+  let game = await GamePage.open(suite.browser, { init: recordWebAudio });
   let tabs = await openGate(game);
   await game.screenshot('31_parental_gate');
   let right = -1;
@@ -87,7 +94,7 @@ test('the right answer at the gate opens the more-apps page in a new tab; ' +
   await game.close();
   delete suite.server.overrides['/config.json'];
 
-  game = await GamePage.open(suite.browser);
+  game = await GamePage.open(suite.browser, { init: recordWebAudio });
   tabs = await openGate(game);
   await game.tap(...gate.slots[right]);
   await game.page.waitForTimeout(1800);

@@ -12,7 +12,9 @@ module.exports = {
     name: 'Main_screen',
     // Its layer is squeezed like the level map's.
     play: squeezed(503, 335),
-    moreGames: squeezed(351, 130),
+    // Low on the buttons: Play's box, spinning, reaches down to y 123.
+    moreGames: squeezed(351, 80),
+    sound: squeezed(665, 80),
     // Touches count from 2.9 s; More games answers once its bounce is over.
     busyMs: 3000,
   },
