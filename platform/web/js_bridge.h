@@ -29,7 +29,8 @@ char* brightpath_storage_write(const char* item, const char* text);
 // --- js/library_page.js: the page around the canvas.
 // The running screen's name, for the page and its tests.
 void brightpath_page_scene_shown(const char* name);
-void brightpath_page_frame_drawn();
+// A frame was drawn after `seconds` of game time.
+void brightpath_page_frame_drawn(double seconds);
 // The browser's yes/no question; 1 for yes.
 int brightpath_page_confirm(const char* question);
 // Opens an http(s) address in a new tab; 0 when refused or blocked.

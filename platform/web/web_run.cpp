@@ -77,7 +77,7 @@ void frame() {
   if (s.events->hidden()) return;
   s.events->fitCanvasToWindow();
   director.mainLoop(float(dt));
-  brightpath_page_frame_drawn();
+  brightpath_page_frame_drawn(dt);
   if (director.isQuitRequested()) stop();
 }
 

@@ -23,9 +23,10 @@ var LibraryBrightpathPage = {
   },
 
   brightpath_page_frame_drawn__deps: ['$BrightpathPage'],
-  brightpath_page_frame_drawn: function() {
+  brightpath_page_frame_drawn: function(seconds) {
     var status = BrightpathPage.status();
     status['frames'] = (status['frames'] || 0) + 1;
+    status['gameSeconds'] = (status['gameSeconds'] || 0) + seconds;
     if (status['frames'] === 1) BrightpathPage.page('firstFrame');
   },
 

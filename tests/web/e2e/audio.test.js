@@ -23,7 +23,7 @@ async function tapSoundUntilMusicAt(game, volume) {
   let record;
   for (let attempt = 0; attempt < 6; ++attempt) {
     await game.tap(...home.sound);
-    await game.page.waitForTimeout(700);
+    await game.play(700);
     record = await game.page.evaluate(() => window.webAudioRecord);
     if (lastGain(record, MUSIC) === volume) break;
   }
@@ -39,7 +39,7 @@ test('music loops on its volume, the sound button mutes it, effects decode once'
   assert.equal(lastGain(record, MUSIC), 0.2);
   assert.equal(lastGain(record, EFFECTS), 0.4);
 
-  await game.page.waitForTimeout(home.busyMs);
+  await game.play(home.busyMs);
   const clicksBefore = record.started.filter((s) => !s.loop).length;
   record = await tapSoundUntilMusicAt(game, 0);
   assert.equal(lastGain(record, MUSIC), 0, 'muted');

@@ -15,16 +15,16 @@ test('from the splash through home, the intro, the level map and the letter pick
   const game = await GamePage.open(suite.browser);
   await game.start(suite.server.url);
   await game.waitForScene(splash.name);
-  await game.page.waitForTimeout(800);
+  await game.play(800);
   await game.screenshot('18_splash');
   await game.waitForScene(home.name, 4000);
-  await game.page.waitForTimeout(home.busyMs);
+  await game.play(home.busyMs);
   await game.screenshot('19_home');
   assert.ok(suite.server.requests.some((r) => r.path === '/assets/BG_MUSIC.mp3'),
     'the home screen started its music');
   await game.tap(...home.play);
   await game.waitForScene(intro.name);
-  await game.page.waitForTimeout(2500);
+  await game.play(2500);
   await game.screenshot('20_level_intro');
   await game.waitForScene(levelMap.name, intro.leavesAfterMs + 3000);
   // The web shows no ads: the intro's banner and full-screen requests come
@@ -32,24 +32,24 @@ test('from the splash through home, the intro, the level map and the letter pick
   const ads = game.console.filter((line) => line.startsWith('ads:'));
   assert.equal(ads.length, 1, ads.join('\n'));
 
-  await game.page.waitForTimeout(levelMap.busyMs);
+  await game.play(levelMap.busyMs);
   await game.screenshot('21_level_map');
   await game.tap(...levelMap.level1);
   await game.waitForScene(picker.name);
-  await game.page.waitForTimeout(picker.busyMs);
+  await game.play(picker.busyMs);
   await game.screenshot('22_letter_picker_letter_1_open');
 
   // Letter 2 is closed: a tap on it leaves the picker where it is.
   await game.tap(...picker.letter2);
-  await game.page.waitForTimeout(1500);
+  await game.play(1500);
   assert.equal((await game.status()).scene, picker.name);
 
   await game.tap(...picker.letter1);
   await game.waitForScene(tracing.name);
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   await game.drag(tracing.capital, tracing.small, 0.6);
   await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
-  await game.page.waitForTimeout(500);
+  await game.play(500);
   await game.screenshot('23_tracing_letter_1_done');
 
   // Another visit: the picker reads the record and letter 2 is open.
@@ -57,11 +57,11 @@ test('from the splash through home, the intro, the level map and the letter pick
   await game.waitForStage('ready');
   await game.tapToStart();
   await game.waitForScene(picker.name);
-  await game.page.waitForTimeout(picker.busyMs);
+  await game.play(picker.busyMs);
   await game.screenshot('24_letter_picker_letter_2_open');
   await game.tap(...picker.letter2);
   await game.waitForScene(tracing.name);
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   await game.screenshot('25_tracing_letter_2');
   await game.close();
 });

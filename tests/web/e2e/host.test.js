@@ -16,7 +16,7 @@ const suite = useBrowserAndServer();
 async function openHome(game) {
   await game.start(suite.server.url + '?screen=' + home.name);
   await game.waitForScene(home.name);
-  await game.page.waitForTimeout(home.busyMs);
+  await game.play(home.busyMs);
 }
 
 test('the back key on home asks to quit; No plays on, Yes says goodbye', async () => {
@@ -65,10 +65,10 @@ async function openGate(game) {
   await openHome(game);
   for (let attempt = 0; attempt < 6; ++attempt) {
     await game.tap(...home.moreGames);
-    await game.page.waitForTimeout(700);
+    await game.play(700);
     if (await game.page.evaluate(() => window.webAudioRecord.started.some((s) => !s.loop))) break;
   }
-  await game.page.waitForTimeout(500);
+  await game.play(500);
   return tabs;
 }
 
@@ -83,7 +83,7 @@ test('the right answer at the gate opens the more-apps page in a new tab; ' +
   let right = -1;
   for (let slot = 0; slot < gate.slots.length && right < 0; ++slot) {
     await game.tap(...gate.slots[slot]);
-    await game.page.waitForTimeout(1800);
+    await game.play(1800);
     if (tabs.length > 0) right = slot;
   }
   assert.ok(right >= 0, 'a slot held the right answer');
@@ -97,7 +97,7 @@ test('the right answer at the gate opens the more-apps page in a new tab; ' +
   game = await GamePage.open(suite.browser, { init: recordWebAudio });
   tabs = await openGate(game);
   await game.tap(...gate.slots[right]);
-  await game.page.waitForTimeout(1800);
+  await game.play(1800);
   assert.equal(tabs.length, 0);
   // The gate took the answer and closed: Play answers again.
   await game.tap(...home.play);

@@ -47,7 +47,7 @@ for (const pointer of ['mouse', 'pen']) {
   test(`a ${pointer} paints like a finger`, async () => {
     const game = await GamePage.open(suite.browser);
     await startTracing(game);
-    await game.page.waitForTimeout(tracing.gateMs);
+    await game.play(tracing.gateMs);
     await game.pointerDrag(pointer, tracing.capital, tracing.small, 0.6);
     await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
     await game.close();
@@ -57,7 +57,7 @@ for (const pointer of ['mouse', 'pen']) {
 test('graphics lost and given back restart the page with the progress kept', async () => {
   const game = await GamePage.open(suite.browser);
   await startTracing(game);
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   await game.drag(tracing.capital, tracing.small, 0.6);
   await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
   const navigated = game.page.waitForNavigation();
@@ -77,7 +77,7 @@ test('graphics lost and given back restart the page with the progress kept', asy
 test('Escape is the back key', async () => {
   const game = await GamePage.open(suite.browser);
   await startTracing(game);
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   await game.page.keyboard.press('Escape');
   await game.waitForScene('Level_screen');
   await game.close();

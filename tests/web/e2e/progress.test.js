@@ -19,14 +19,14 @@ test('tracing painted with a finger is recorded, survives a reload and leads on'
   await game.start(suite.server.url + tracing.query);
   await game.waitForScene(tracing.name);
   // The controls wait a second; painting does not, but the child sees it then.
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   await game.screenshot('10_tracing_letter_1');
   assert.equal(await game.settingsItem(), null, 'nothing recorded before tracing');
 
   await game.drag(tracing.capital, tracing.small, 0.8);
   await game.waitFor(() => /\nlevels11 1\n/.test(
     window.localStorage.getItem('brightpath-settings') || ''));
-  await game.page.waitForTimeout(500);
+  await game.play(500);
   await game.screenshot('11_tracing_painted');
 
   assert.equal(requested('Other button.mp3'), false);
@@ -39,11 +39,11 @@ test('tracing painted with a finger is recorded, survives a reload and leads on'
   assert.match(await game.settingsItem(), /\nlevels11 1\n/);
   await game.tapToStart();
   await game.waitForScene(tracing.name);
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   // A second completion of a letter already done writes nothing new.
   const before = await game.settingsItem();
   await game.drag(tracing.capital, tracing.small, 0.6);
-  await game.page.waitForTimeout(600);
+  await game.play(600);
   assert.equal(await game.settingsItem(), before);
   const problems = game.console.filter((line) => /pageerror|Aborted|asset /.test(line));
   assert.deepEqual(problems, []);

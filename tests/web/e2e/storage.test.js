@@ -13,9 +13,9 @@ const suite = useBrowserAndServer();
 async function traceLetterAndGoOn(game) {
   await game.start(suite.server.url + tracing.query);
   await game.waitForScene(tracing.name);
-  await game.page.waitForTimeout(tracing.gateMs);
+  await game.play(tracing.gateMs);
   await game.drag(tracing.capital, tracing.small, 0.6);
-  await game.page.waitForTimeout(600);
+  await game.play(600);
   await game.tap(...tracing.next);
   await game.waitForScene('phase_2_words');
 }

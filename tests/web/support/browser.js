@@ -102,6 +102,14 @@ class GamePage {
     await this.waitFor((n) => (window.brightpathStatus.frames || 0) >= n, start + count);
   }
 
+  // Waits until the game's own clock has run `ms` further: on a busy machine
+  // its frames come slower than the wall clock's.
+  async play(ms) {
+    const start = (await this.status()).gameSeconds || 0;
+    await this.waitFor((until) => (window.brightpathStatus.gameSeconds || 0) >= until,
+      start + ms / 1000, 15000 + 4 * ms);
+  }
+
   // Design units to CSS pixels of the full-window canvas (exact fit).
   async toPage(x, y) {
     const size = await this.page.evaluate(() => [window.innerWidth, window.innerHeight]);
