@@ -24,7 +24,6 @@
   });
   var body = document.body;
   var startScreen = document.getElementById('start');
-  var playButton = document.getElementById('play');
   var progress = document.getElementById('progress');
   var fill = progress.querySelector('.fill');
 
