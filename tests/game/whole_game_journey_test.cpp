@@ -95,8 +95,7 @@ std::string letterPlace(const JsonValue& pickerDump, int n) {
 struct Journey {
   Script script;
   std::vector<std::pair<std::string, double>> scenes;
-  double firstActivityTap = 0;  // letter 1 in the picker
-  double backOnTheMap = 0;      // guess the object's next control
+  double backOnTheMap = 0;  // guess the object's next control
   double secondWordsOpened = 0;
   std::vector<std::pair<double, double>> activityTimes;  // shown, next tapped
 
@@ -145,9 +144,9 @@ Journey planJourney() {
     ADD_FAILURE() << "the journey did not reach the picker";
     return j;
   }
-  j.firstActivityTap = j.script.now();
+  const double firstLetterTap = j.script.now();
   j.script.tap(letterPlace(*picker, 1));
-  const double tracingOpened = j.firstActivityTap + kLetterPulse;
+  const double tracingOpened = firstLetterTap + kLetterPulse;
   j.script.at(tracingOpened);
 
   const std::vector<activity_chain::Stage> stages =
