@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,23 @@ class Script {
     ++frame_;
     return *this;
   }
-  // A command that takes no time (dump, key, down, up, screenshot).
-  Script& then(const std::string& command) {
-    text_ += command + "\n";
+  // Script lines as they are, counting the frames they take (waits, taps
+  // and drags take time; dump, key, down, up and screenshot none).
+  Script& then(const std::string& lines) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string command;
+      words >> command;
+      double n[5] = {};
+      if (command == "wait" && words >> n[0]) frame_ += std::lround(n[0] / kFrame);
+      if (command == "tap") ++frame_;
+      if (command == "drag" && words >> n[0] >> n[1] >> n[2] >> n[3] >> n[4]) {
+        frame_ += std::max(1L, std::lround(n[4] / kFrame));
+      }
+    }
+    text_ += lines;
+    if (!lines.empty() && lines.back() != '\n') text_ += "\n";
     return *this;
   }
   double now() const { return double(frame_) * kFrame; }

@@ -1,15 +1,13 @@
 // One letter through the four activities, from tracing to guess the object,
 // each reached by the previous one's next control; guess the object's next
-// control ends the chain on the level map. Runs are repeatable, so the
-// find-the-letter puzzle and the guess-the-object boxes are learnt from
-// dumps of the same script cut short.
+// control ends the chain on the level map.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "shell/globals.h"
-#include "tests/game/find_letter_fixture.h"
+#include "tests/game/activity_chain.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/in_process_run.h"
 #include "tests/support/trace_queries.h"
@@ -29,47 +27,13 @@ RunResult runChain(const std::string& script) {
   return testing_support::runGame(script, options);
 }
 
-// Paint from the capital to the small letter, then next once it is shown.
-std::string traceTheLetter() { return "wait 1.2\ndrag 321 413 730 409 1\nwait 0.5\ntap 960 701\n"; }
-
-// After the 5 s opening, three taps on the middle box, each once the box
-// is still again; then next, which sits at the squeezed layer's edge.
-std::string openThreeBoxes() {
-  return "wait 5.1\ntap 511.2 295\nwait 1.1\ntap 511.2 295\nwait 1.1\ntap 511.2 295\n"
-         "wait 0.5\ntap 961.9 701\n";
-}
-
-std::string findTheLetters(const find_letter_testing::Puzzle& puzzle) {
-  return find_letter_testing::solvePuzzle(puzzle) + "wait 0.5\ntap 960 701\n";
-}
-
-const JsonValue* dumpOf(const RunResult& run, const std::string& scene) {
-  const JsonValue* dump = run.lastDump();
-  return dump && (*dump)["scene"].asString() == scene ? dump : nullptr;
-}
-
 TEST(ActivityChain, OneLetterFromTracingToGuessTheObjectLeavesFourRecords) {
-  const std::string findOpen = traceTheLetter() + openThreeBoxes() + "wait 2.6\n";
-  const RunResult atFind = runChain(findOpen + "dump\n");
-  ASSERT_EQ(atFind.exitStatus, 0) << atFind.errorOutput;
-  ASSERT_NE(dumpOf(atFind, "Phase_3_findLetter"), nullptr) << "the chain did not reach find";
-  const find_letter_testing::Puzzle puzzle =
-      find_letter_testing::puzzleAt(atFind, atFind.ofKind("dump").size() - 1);
-
-  const std::string guessOpen = findOpen + findTheLetters(puzzle) + "wait 4.1\n";
-  const RunResult atGuess = runChain(guessOpen + "dump\n");
-  ASSERT_EQ(atGuess.exitStatus, 0) << atGuess.errorOutput;
-  const JsonValue* guess = dumpOf(atGuess, "phase_4_guess_objects");
-  ASSERT_NE(guess, nullptr) << "the chain did not reach guess the object";
-  // Box 1, the first box built, holds the right picture.
-  const JsonValue* rightBox = testing_support::findNode(*guess, "image", "p7_box_1.png");
-  ASSERT_NE(rightBox, nullptr);
-  const std::string rightTap = "tap " + std::to_string((*rightBox)["pos"][0].asNumber()) + " " +
-                               std::to_string((*rightBox)["pos"][1].asNumber()) + "\n";
+  const std::vector<activity_chain::Stage> stages = activity_chain::learnStages("", runChain);
+  ASSERT_EQ(stages.size(), 4u);
 
   // The whole chain in this process, so that which_level can be read after.
   const RunResult run =
-      testing_support::runInProcess(guessOpen + rightTap + "wait 1.5\ntap 962 701\nwait 1.2\n",
+      testing_support::runInProcess(activity_chain::playThrough(stages) + "wait 1.2\n",
                                     AppDelegate::StartScreen{"phase_1_tracing", kLetter, 1, {}});
   ASSERT_EQ(run.exitStatus, 0);
 
