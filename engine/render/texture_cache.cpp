@@ -76,14 +76,20 @@ TextureCache::Entry TextureCache::resolve(std::string_view name) {
     const AtlasEntry& a = it->second;
     const int page = pageFor(a.page);
     const Page& p = pages_[size_t(page)];
-    if (p.usable && a.x + a.width <= p.width && a.y + a.height <= p.height) {
+    if (!p.usable) {
+      // Once for the page, not once for each of its images.
+      assets_.reportMissing(a.page, assets_.exists(a.page)
+                                        ? "unreadable atlas page; its images load from their files"
+                                        : "missing atlas page; its images load from their files");
+    } else if (a.x + a.width <= p.width && a.y + a.height <= p.height) {
       entry.ref = {page,     a.x,     a.y,      a.width,
                    a.height, p.width, p.height, Size(float(a.width), float(a.height))};
       entry.usable = true;
       return entry;
+    } else {
+      log("atlas entry %.*s lies outside %s; loading the image file", int(name.size()), name.data(),
+          a.page.c_str());
     }
-    log("atlas page %s unusable for %.*s; loading the image file", a.page.c_str(), int(name.size()),
-        name.data());
   }
   if (!assets_.exists(name)) {
     assets_.reportMissing(name);

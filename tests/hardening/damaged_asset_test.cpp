@@ -52,7 +52,8 @@ std::vector<std::string> assetFiles(const fs::path& root) {
   return files;
 }
 
-void checkRun(const Case& c, unsigned seed) {
+// Whether the run reported the damaged file.
+bool checkRun(const Case& c, unsigned seed) {
   SCOPED_TRACE(c.file + (c.damage == Damage::kDelete ? " deleted" : " garbled"));
   const fs::path copy = testing_support::makeTempDir();
   fs::copy(BRIGHTPATH_ASSET_DIR, copy, fs::copy_options::recursive);
@@ -62,7 +63,7 @@ void checkRun(const Case& c, unsigned seed) {
   options.args = {"--assets", copy.string(), "--monkey", "400", "--seed", std::to_string(seed)};
   const RunResult run = testing_support::runGame("", options);
   fs::remove_all(copy);
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
 
   std::map<std::string, int> reports;
   for (const auto* e : run.ofKind("asset_missing")) ++reports[(*e)["file"].asString()];
@@ -70,11 +71,11 @@ void checkRun(const Case& c, unsigned seed) {
   if (c.surelyRead) {
     EXPECT_EQ(reports.count(c.file), 1u) << "never reported";
   }
-  if (reports.count(c.file)) {
-    int lines = 0;
-    for (const std::string& line : run.logLines()) lines += line.find(c.file) != std::string::npos;
-    EXPECT_EQ(lines, 1) << "log lines naming " << c.file;
-  }
+  // Named by one log line when it is read, however many things it holds.
+  int lines = 0;
+  for (const std::string& line : run.logLines()) lines += line.find(c.file) != std::string::npos;
+  EXPECT_EQ(lines, int(reports.count(c.file))) << "log lines naming " << c.file;
+  return reports.count(c.file) == 1;
 }
 
 TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
@@ -98,6 +99,19 @@ TEST(DamagedAssets, ARandomFileDeletedOrGarbled) {
     const std::string& file = files[random() % files.size()];
     checkRun({file, i % 2 ? Damage::kGarbage : Damage::kDelete, false}, unsigned(random()));
   }
+}
+
+// An atlas page holds many pictures; damaged, it is named once and its
+// pictures come from their own files.
+TEST(DamagedAssets, EachAtlasPageIsNamedOnce) {
+  int pages = 0, reported = 0;
+  for (const std::string& file : assetFiles(BRIGHTPATH_ASSET_DIR)) {
+    if (file.rfind("atlas/page_", 0) != 0) continue;
+    ++pages;
+    reported += checkRun({file, pages % 2 ? Damage::kDelete : Damage::kGarbage, false}, 11);
+  }
+  ASSERT_GT(pages, 0);
+  EXPECT_GT(reported, 0) << "no damaged page was ever read";
 }
 
 }  // namespace
