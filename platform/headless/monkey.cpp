@@ -64,7 +64,10 @@ void Monkey::collectTargets(const engine::Scene* shown) {
   targets_.clear();
   if (!shown) return;
   walkScene(*shown, [this](const WalkedNode& walked) {
-    if (!walked.shown || !isTargetType(walked.node.typeName())) return;
+    // Opacity is the node's own: a transparent node hides only itself.
+    if (!walked.shown || walked.node.getOpacity() == 0 || !isTargetType(walked.node.typeName())) {
+      return;
+    }
     const engine::Rect box = intersection(worldBox(walked), design_);
     const float area = box.size.width * box.size.height;
     // A backdrop is hit by the points aimed anywhere already; aiming at it

@@ -105,6 +105,10 @@ TEST(Monkey, TapsLeanTowardsWhatTheSceneShows) {
   const engine::Rect box{768, 568, 64, 64};
   Monkey monkey(3, {1024, 768});
   EXPECT_GT(tapsInside(monkey, scene.get(), box), 0.7);
+  sprite->setOpacity(0);
+  EXPECT_LT(tapsInside(monkey, scene.get(), box), 0.05);
+  sprite->setOpacity(1);
+  EXPECT_GT(tapsInside(monkey, scene.get(), box), 0.7);
   sprite->setVisible(false);
   EXPECT_LT(tapsInside(monkey, scene.get(), box), 0.05);
   engine::Director::destroy();
