@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -42,7 +43,10 @@ void TextureCache::loadAtlasIndexIfRootChanged() {
     return;
   }
   if (atlas_.skippedLines > 0) {
-    log("atlas index: %d malformed lines skipped", atlas_.skippedLines);
+    // The images of the skipped lines still load from their own files.
+    assets_.reportMissing(
+        kAtlasIndexName,
+        "atlas index with " + std::to_string(atlas_.skippedLines) + " malformed lines skipped");
   }
 }
 

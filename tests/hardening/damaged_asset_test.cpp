@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -18,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::RunResult;
 
-enum class Damage { kDelete, kGarbage };
+// Deleted, filled with garbage, or cut off in the middle of a line.
+enum class Damage { kDelete, kGarbage, kCut };
 
 struct Case {
   std::string file;  // relative to the asset folder
@@ -29,6 +31,13 @@ struct Case {
 void damage(const fs::path& file, Damage how, unsigned seed) {
   if (how == Damage::kDelete) {
     fs::remove(file);
+    return;
+  }
+  if (how == Damage::kCut) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t lineStart = text.find('\n', text.size() / 2) + 1;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text.substr(0, lineStart + 3);
     return;
   }
   std::mt19937 random(seed);
@@ -54,7 +63,9 @@ std::vector<std::string> assetFiles(const fs::path& root) {
 
 // Whether the run reported the damaged file.
 bool checkRun(const Case& c, unsigned seed) {
-  SCOPED_TRACE(c.file + (c.damage == Damage::kDelete ? " deleted" : " garbled"));
+  SCOPED_TRACE(c.file + (c.damage == Damage::kDelete    ? " deleted"
+                         : c.damage == Damage::kGarbage ? " garbled"
+                                                        : " cut"));
   const fs::path copy = testing_support::makeTempDir();
   fs::copy(BRIGHTPATH_ASSET_DIR, copy, fs::copy_options::recursive);
   damage(copy / c.file, c.damage, seed);
@@ -83,6 +94,7 @@ TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
       {"fonts/Marker Felt.ttf", Damage::kGarbage, false},
       {"fonts/Marker Felt.ttf", Damage::kDelete, false},
       {"atlas/index.tsv", Damage::kGarbage, true},
+      {"atlas/index.tsv", Damage::kCut, true},
       {"atlas/page_0.png", Damage::kGarbage, false},
       {"atlas/page_1.png", Damage::kDelete, false},
       {"brushColoring.plist", Damage::kGarbage, false},
