@@ -84,16 +84,21 @@ fuzz: build-fuzz
 	done
 
 # The long runs, not part of CI: the monkey for MONKEY_EVENTS from launch
-# under the sanitizers, SOAK_KILLS kills of a store writer, SOAK_ROUNDS round
+# under the sanitizers on each of MONKEY_SEEDS, SOAK_KILLS kills of a store writer, SOAK_ROUNDS round
 # trips through every screen.
 MONKEY_EVENTS ?= 100000
-MONKEY_SEED ?= 1
+MONKEY_SEEDS ?= 1 2 3 4 5
 SOAK_KILLS ?= 10000
 SOAK_ROUNDS ?= 500
 
 soak: build-sanitize
-	./$(SANITIZE_BUILD)/bin/brightpath --headless --monkey $(MONKEY_EVENTS) --seed $(MONKEY_SEED) \
-	  --store $(SANITIZE_BUILD)/monkey-settings --assets $(CURDIR)/$(BUILD)/assets
+	@for seed in $(MONKEY_SEEDS); do \
+	  rm -f $(SANITIZE_BUILD)/monkey-settings; \
+	  ./$(SANITIZE_BUILD)/bin/brightpath --headless --monkey $(MONKEY_EVENTS) --seed $$seed \
+	    --store $(SANITIZE_BUILD)/monkey-settings --assets $(CURDIR)/$(BUILD)/assets \
+	    > $(SANITIZE_BUILD)/monkey-$$seed.log 2>&1 || { tail -60 $(SANITIZE_BUILD)/monkey-$$seed.log; exit 1; }; \
+	  grep '^monkey:' $(SANITIZE_BUILD)/monkey-$$seed.log; \
+	done
 	BRIGHTPATH_STORE_KILLS=$(SOAK_KILLS) ./$(BUILD)/bin/store_crash_test
 	BRIGHTPATH_ROUND_TRIPS=$(SOAK_ROUNDS) ./$(BUILD)/bin/round_trip_test
 

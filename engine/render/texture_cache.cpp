@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -42,7 +43,10 @@ void TextureCache::loadAtlasIndexIfRootChanged() {
     return;
   }
   if (atlas_.skippedLines > 0) {
-    log("atlas index: %d malformed lines skipped", atlas_.skippedLines);
+    // The images of the skipped lines still load from their own files.
+    assets_.reportMissing(
+        kAtlasIndexName,
+        "atlas index with " + std::to_string(atlas_.skippedLines) + " malformed lines skipped");
   }
 }
 
@@ -76,14 +80,20 @@ TextureCache::Entry TextureCache::resolve(std::string_view name) {
     const AtlasEntry& a = it->second;
     const int page = pageFor(a.page);
     const Page& p = pages_[size_t(page)];
-    if (p.usable && a.x + a.width <= p.width && a.y + a.height <= p.height) {
+    if (!p.usable) {
+      // Once for the page, not once for each of its images.
+      assets_.reportMissing(a.page, assets_.exists(a.page)
+                                        ? "unreadable atlas page; its images load from their files"
+                                        : "missing atlas page; its images load from their files");
+    } else if (a.x + a.width <= p.width && a.y + a.height <= p.height) {
       entry.ref = {page,     a.x,     a.y,      a.width,
                    a.height, p.width, p.height, Size(float(a.width), float(a.height))};
       entry.usable = true;
       return entry;
+    } else {
+      log("atlas entry %.*s lies outside %s; loading the image file", int(name.size()), name.data(),
+          a.page.c_str());
     }
-    log("atlas page %s unusable for %.*s; loading the image file", a.page.c_str(), int(name.size()),
-        name.data());
   }
   if (!assets_.exists(name)) {
     assets_.reportMissing(name);

@@ -19,6 +19,9 @@ bool isTargetType(const char* type) {
   return false;
 }
 
+// A node covering more of the design area than this is a backdrop.
+constexpr float kBackdropShare = 0.4f;
+
 // Script numbers stay short and replay exactly: a tenth of a unit or second.
 double tenth(double value) { return std::round(value * 10) / 10; }
 
@@ -61,9 +64,17 @@ void Monkey::collectTargets(const engine::Scene* shown) {
   targets_.clear();
   if (!shown) return;
   walkScene(*shown, [this](const WalkedNode& walked) {
-    if (!walked.shown || !isTargetType(walked.node.typeName())) return;
+    // Opacity is the node's own: a transparent node hides only itself.
+    if (!walked.shown || walked.node.getOpacity() == 0 || !isTargetType(walked.node.typeName())) {
+      return;
+    }
     const engine::Rect box = intersection(worldBox(walked), design_);
-    if (box.size.width > 0 && box.size.height > 0) targets_.push_back(box);
+    const float area = box.size.width * box.size.height;
+    // A backdrop is hit by the points aimed anywhere already; aiming at it
+    // too would thin out the aim at the things on it.
+    if (area > 0 && area <= kBackdropShare * design_.size.width * design_.size.height) {
+      targets_.push_back(box);
+    }
   });
 }
 
@@ -75,8 +86,8 @@ std::vector<Command> Monkey::next(const engine::Scene* shown) {
   if (pick < 58) return drag();
   if (pick < 64) return scribble();
   if (pick < 67) return hold();
-  if (pick < 72) return {command(Command::Kind::kKey, {double(engine::input::kKeyBack)})};
-  if (pick < 75) return away();
+  if (pick < 69) return {command(Command::Kind::kKey, {double(engine::input::kKeyBack)})};
+  if (pick < 72) return away();
   return pause();
 }
 

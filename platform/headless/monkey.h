@@ -2,7 +2,8 @@
 // does to a touch screen — taps, drags, scribbles, held fingers, the back
 // key, leaving the app and coming back, and pauses. Taps and drags lean
 // towards the things the player sees (the shown scene's sprites, labels and
-// canvases) but land anywhere in design space too. The stream depends only
+// canvases that are not transparent and not backdrops covering most of the
+// screen) but land anywhere in design space too. The stream depends only
 // on the seed and on what the scenes show, so a run replays exactly.
 #pragma once
 

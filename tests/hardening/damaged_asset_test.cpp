@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -18,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::RunResult;
 
-enum class Damage { kDelete, kGarbage };
+// Deleted, filled with garbage, or cut off in the middle of a line.
+enum class Damage { kDelete, kGarbage, kCut };
 
 struct Case {
   std::string file;  // relative to the asset folder
@@ -29,6 +31,13 @@ struct Case {
 void damage(const fs::path& file, Damage how, unsigned seed) {
   if (how == Damage::kDelete) {
     fs::remove(file);
+    return;
+  }
+  if (how == Damage::kCut) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t lineStart = text.find('\n', text.size() / 2) + 1;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text.substr(0, lineStart + 3);
     return;
   }
   std::mt19937 random(seed);
@@ -52,8 +61,11 @@ std::vector<std::string> assetFiles(const fs::path& root) {
   return files;
 }
 
-void checkRun(const Case& c, unsigned seed) {
-  SCOPED_TRACE(c.file + (c.damage == Damage::kDelete ? " deleted" : " garbled"));
+// Whether the run reported the damaged file.
+bool checkRun(const Case& c, unsigned seed) {
+  SCOPED_TRACE(c.file + (c.damage == Damage::kDelete    ? " deleted"
+                         : c.damage == Damage::kGarbage ? " garbled"
+                                                        : " cut"));
   const fs::path copy = testing_support::makeTempDir();
   fs::copy(BRIGHTPATH_ASSET_DIR, copy, fs::copy_options::recursive);
   damage(copy / c.file, c.damage, seed);
@@ -62,7 +74,7 @@ void checkRun(const Case& c, unsigned seed) {
   options.args = {"--assets", copy.string(), "--monkey", "400", "--seed", std::to_string(seed)};
   const RunResult run = testing_support::runGame("", options);
   fs::remove_all(copy);
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
 
   std::map<std::string, int> reports;
   for (const auto* e : run.ofKind("asset_missing")) ++reports[(*e)["file"].asString()];
@@ -70,11 +82,11 @@ void checkRun(const Case& c, unsigned seed) {
   if (c.surelyRead) {
     EXPECT_EQ(reports.count(c.file), 1u) << "never reported";
   }
-  if (reports.count(c.file)) {
-    int lines = 0;
-    for (const std::string& line : run.logLines()) lines += line.find(c.file) != std::string::npos;
-    EXPECT_EQ(lines, 1) << "log lines naming " << c.file;
-  }
+  // Named by one log line when it is read, however many things it holds.
+  int lines = 0;
+  for (const std::string& line : run.logLines()) lines += line.find(c.file) != std::string::npos;
+  EXPECT_EQ(lines, int(reports.count(c.file))) << "log lines naming " << c.file;
+  return reports.count(c.file) == 1;
 }
 
 TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
@@ -82,6 +94,7 @@ TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
       {"fonts/Marker Felt.ttf", Damage::kGarbage, false},
       {"fonts/Marker Felt.ttf", Damage::kDelete, false},
       {"atlas/index.tsv", Damage::kGarbage, true},
+      {"atlas/index.tsv", Damage::kCut, true},
       {"atlas/page_0.png", Damage::kGarbage, false},
       {"atlas/page_1.png", Damage::kDelete, false},
       {"brushColoring.plist", Damage::kGarbage, false},
@@ -98,6 +111,19 @@ TEST(DamagedAssets, ARandomFileDeletedOrGarbled) {
     const std::string& file = files[random() % files.size()];
     checkRun({file, i % 2 ? Damage::kGarbage : Damage::kDelete, false}, unsigned(random()));
   }
+}
+
+// An atlas page holds many pictures; damaged, it is named once and its
+// pictures come from their own files.
+TEST(DamagedAssets, EachAtlasPageIsNamedOnce) {
+  int pages = 0, reported = 0;
+  for (const std::string& file : assetFiles(BRIGHTPATH_ASSET_DIR)) {
+    if (file.rfind("atlas/page_", 0) != 0) continue;
+    ++pages;
+    reported += checkRun({file, pages % 2 ? Damage::kDelete : Damage::kGarbage, false}, 11);
+  }
+  ASSERT_GT(pages, 0);
+  EXPECT_GT(reported, 0) << "no damaged page was ever read";
 }
 
 }  // namespace

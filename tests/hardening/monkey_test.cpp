@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/storage/memory_store.h"
 #include "platform/headless/checked_settings_store.h"
 #include "platform/headless/monkey.h"
+#include "shell/screen_catalog.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -40,15 +42,22 @@ std::vector<std::string> played(const RunResult& run) {
 }
 
 TEST(Monkey, AFixedSeedPlaysFromLaunchWithoutAFinding) {
-  constexpr long kEvents = 3000;
+  constexpr long kEvents = 10000;
   const std::string store = testing_support::makeTempDir() + "/settings";
   const RunResult run = runMonkey(kEvents, 20261223, store);
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  EXPECT_NE(run.errorOutput.find("3000 events from seed 20261223, no finding"), std::string::npos)
+  EXPECT_NE(
+      run.errorOutput.find(std::to_string(kEvents) + " events from seed 20261223, no finding"),
+      std::string::npos)
       << run.errorOutput;
   EXPECT_EQ(run.ofKind("monkey").size(), size_t(kEvents));
   EXPECT_TRUE(run.ofKind("monkey_finding").empty());
-  EXPECT_FALSE(run.ofKind("scene").empty());
+  // It roams the whole game, not a corner of it.
+  std::set<std::string> visited;
+  for (const auto* e : run.ofKind("scene")) visited.insert((*e)["name"].asString());
+  for (std::string_view screen : shell::knownScreens()) {
+    EXPECT_EQ(visited.count(std::string(screen)), 1u) << screen << " never shown";
+  }
 }
 
 TEST(Monkey, TheSameSeedReplaysTheSameRun) {
@@ -95,6 +104,10 @@ TEST(Monkey, TapsLeanTowardsWhatTheSceneShows) {
   sprite->setPosition(800, 600);  // a 64 x 64 placeholder, 0.5 % of the screen
   const engine::Rect box{768, 568, 64, 64};
   Monkey monkey(3, {1024, 768});
+  EXPECT_GT(tapsInside(monkey, scene.get(), box), 0.7);
+  sprite->setOpacity(0);
+  EXPECT_LT(tapsInside(monkey, scene.get(), box), 0.05);
+  sprite->setOpacity(1);
   EXPECT_GT(tapsInside(monkey, scene.get(), box), 0.7);
   sprite->setVisible(false);
   EXPECT_LT(tapsInside(monkey, scene.get(), box), 0.05);

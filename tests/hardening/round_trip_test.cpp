@@ -1,6 +1,10 @@
 // Round trips through every screen of the game leave memory and the texture
-// cache where the first round left them. BRIGHTPATH_ROUND_TRIPS sets the
-// number of rounds (`make soak` runs 500); the figures are printed.
+// cache where the first round left them. Each round plays another letter
+// and level, so the rounds go through every letter's pictures and sounds;
+// the figures compared are those after the first and the last pass over
+// the whole alphabet. BRIGHTPATH_ROUND_TRIPS sets the number of rounds
+// (`make soak` runs 500), rounded up to whole passes; the figures are
+// printed.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -15,15 +19,21 @@
 #include "engine/render/texture_cache.h"
 #include "platform/headless/runner.h"
 #include "shell/app_delegate.h"
+#include "shell/globals.h"
 #include "shell/screen_catalog.h"
 
 namespace {
 
 using engine::Director;
 
+constexpr int kLetters = 26;
+constexpr int kLevels = 4;
+
+// Whole passes over the alphabet, at least two.
 int roundCount() {
-  const char* rounds = std::getenv("BRIGHTPATH_ROUND_TRIPS");
-  return rounds ? std::max(2, std::atoi(rounds)) : 20;
+  const char* asked = std::getenv("BRIGHTPATH_ROUND_TRIPS");
+  const int rounds = std::max(2 * kLetters, asked ? std::atoi(asked) : 0);
+  return (rounds + kLetters - 1) / kLetters * kLetters;
 }
 
 int pageUsers() {
@@ -63,8 +73,11 @@ void frames(int count) {
 }
 
 // Each screen in turn, a second of it with a tap in the middle, then the
-// next. Returns the texture pages' users at the end of each screen.
-std::vector<int> oneRound() {
+// next, for the round's letter and level. Returns the texture pages' users
+// at the end of each screen.
+std::vector<int> oneRound(int round) {
+  which_alphabate_select = round % kLetters + 1;
+  which_level = round % kLevels + 1;
   std::vector<int> users;
   for (std::string_view name : shell::knownScreens()) {
     Director::instance().replaceScene(shell::createSceneNamed(name));
@@ -88,9 +101,10 @@ TEST(RoundTrips, EveryScreenAgainAndAgainLeavesMemoryAndTexturesFlat) {
   frames(1);
 
   const int rounds = roundCount();
-  const Figures first = measure(oneRound());  // the first round fills the caches
   std::vector<int> users;
-  for (int round = 1; round < rounds; ++round) users = oneRound();
+  for (int round = 0; round < kLetters; ++round) users = oneRound(round);
+  const Figures first = measure(users);  // the first pass fills the caches
+  for (int round = kLetters; round < rounds; ++round) users = oneRound(round);
   const Figures last = measure(users);
   std::printf(
       "%d round trips through %zu screens: resident %ld -> %ld KiB, heap in use %ld -> %ld KiB, "

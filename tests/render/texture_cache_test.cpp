@@ -71,7 +71,8 @@ TEST_F(TextureCacheTest, AtlasIndexResolvesNamesToPageRectangles) {
                    "one.png\tatlas/page0.png\t0\t0\t10\t12\n"
                    "two.png\tatlas/page0.png\t10\t4\t20\t28\n"
                    "outside.png\tatlas/page0.png\t60\t0\t10\t10\n"
-                   "nopage.png\tatlas/absent.png\t0\t0\t4\t4\n");
+                   "nopage.png\tatlas/absent.png\t0\t0\t4\t4\n"
+                   "alsonopage.png\tatlas/absent.png\t4\t0\t4\t4\n");
   const ImageRef& one = cache().image("one.png");
   const ImageRef& two = cache().image("two.png");
   EXPECT_EQ(one.page, two.page);
@@ -83,9 +84,12 @@ TEST_F(TextureCacheTest, AtlasIndexResolvesNamesToPageRectangles) {
   const ImageRef& outside = cache().image("outside.png");
   EXPECT_NE(outside.page, one.page);
   EXPECT_EQ(outside.size, Size(5, 6));
-  // No page and no file of its own: a placeholder.
+  // No page and no file of its own: a placeholder; the page is named too,
+  // once, however many of its images are asked for.
   EXPECT_EQ(cache().image("nopage.png").page, -1);
-  EXPECT_EQ(missing, (std::vector<std::string>{"nopage.png"}));
+  EXPECT_EQ(cache().image("alsonopage.png").page, -1);
+  EXPECT_EQ(missing,
+            (std::vector<std::string>{"atlas/absent.png", "nopage.png", "alsonopage.png"}));
 }
 
 TEST_F(TextureCacheTest, SpritesCountAsPageUsers) {
