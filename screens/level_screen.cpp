@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::actions::DelayTime;
 using engine::actions::EaseOut;
@@ -127,7 +128,7 @@ int Level_screen::levelAtTouch() const {
 }
 
 void Level_screen::chooseLevel(int level) {
-  screens::playEffect("tap button.mp3");
+  shell::playEffect("tap button.mp3");
   // Whichever level is tapped, the first picture stops rocking.
   levelPictures[1]->stopAllActions();
   levelPictures[1]->setRotation(0);

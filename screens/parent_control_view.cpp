@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "screens/main_screen.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -44,9 +44,7 @@ std::unique_ptr<engine::actions::FiniteTimeAction> press() {
   return Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean));
 }
 
-void playTapSound() {
-  engine::Director::instance().audio().playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
-}
+void playTapSound() { shell::playEffect(kTapSound); }
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "screens/selection_controls.h"
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/render/particle_system.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 namespace screens {
 
@@ -72,14 +72,10 @@ engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height) {
   return {corner.x, corner.y, width, height};
 }
 
-void playEffect(const char* file) {
-  engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place) {
   burst.setPosition(place);
   burst.resetSystem();
-  playEffect("particle 1.mp3");
+  shell::playEffect("particle 1.mp3");
 }
 
 void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind) {
@@ -90,7 +86,7 @@ void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::Tr
 
 void leaveThroughCornerControl(shell::Screen& screen, engine::render::Sprite& control,
                                std::string_view screenName, engine::TransitionKind kind) {
-  playEffect("Other button.mp3");
+  shell::playEffect("Other button.mp3");
   control.stopAllActions();
   control.setScale(POSITION_X(), POSITION_Y());
   control.setRotation(0);

@@ -52,9 +52,6 @@ std::unique_ptr<engine::actions::Action> pressPulse(float peakFactor, float hold
 // `corner`. Overlap tests count shared edges.
 engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height);
 
-// Plays an effect once at full gain.
-void playEffect(const char* file);
-
 // The burst and sound that greet a choice, at `place` in the layer.
 void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place);
 

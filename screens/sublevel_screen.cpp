@@ -11,6 +11,7 @@
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
+#include "shell/sound_effects.h"
 
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
@@ -182,7 +183,7 @@ int sublevel_screen::letterAtTouch() const {
 }
 
 void sublevel_screen::chooseLetter(int letter) {
-  screens::playEffect("tap button.mp3");
+  shell::playEffect("tap button.mp3");
   for (int n = 1; n <= kLetters; ++n) letterPictures[n]->stopAllActions();
   which_alphabate_select = letter;
 

@@ -15,6 +15,7 @@
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -44,10 +45,6 @@ constexpr float kLetterScale = 0.65f;
 constexpr float kWaitX = 510, kWaitY = 600;
 constexpr float kDropHeight = 1024;
 constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
-
-void playEffect(const std::string& file) {
-  engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // A move over `seconds` to `distance` right of the start, back to `resetX`
 // at once, a 6 s pause, over and over. The move's target is fixed when the
@@ -210,14 +207,14 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "Level_screen", 1);
     return true;
   }
   if (nextControl->getBoundingBox().containsPoint(touchPoint) && nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "phase_4_guess_objects", 1);
     return true;
@@ -227,7 +224,7 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   Sprite* letter = dragLetters[activeLetter];
   if (letter->getBoundingBox().containsPoint(touchPoint) &&
       letter->getNumberOfRunningActions() == 0 && letter->getOpacity() == 255) {
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     letter->setPosition(touchPoint);
     letter->setLocalZOrder(letterTargets[activeLetter]->getLocalZOrder() + 1);
     dragging = true;
@@ -254,7 +251,7 @@ void Phase_3_findLetter::onTouchEnded(Touch* touch, Event* event) {
   dragging = false;
   dragLetters[activeLetter]->runAction(
       Spawn::create(MoveTo::create(0.4f, {500 * POSITION_X(), 600 * POSITION_Y()}),
-                    CallFunc::create([] { playEffect(kEntrySound); })));
+                    CallFunc::create([] { shell::playEffect(kEntrySound); })));
 }
 
 // --- Key ---------------------------------------------------------------
@@ -282,7 +279,7 @@ void Phase_3_findLetter::snapIntoTarget() {
   // Above its target: the target card is opaque, and the letter is meant to
   // be seen covering the card's letter.
   letter->setLocalZOrder(target->getLocalZOrder() + 1);
-  playEffect("right tick.mp3");
+  shell::playEffect("right tick.mp3");
 
   const float mean = shell::meanUnit();
   letter->runAction(Sequence::create(
@@ -295,11 +292,11 @@ void Phase_3_findLetter::snapIntoTarget() {
 }
 
 void Phase_3_findLetter::onArrival() {
-  playEffect("particle 1.mp3");
+  shell::playEffect("particle 1.mp3");
   // The target's position in the play layer, used on this layer.
   sparkleParticles->setPosition(letterTargets[activeLetter]->getPosition());
   sparkleParticles->resetSystem();
-  playEffect(find_letter::letterNameSound(pictureNumber(activeLetter)));
+  shell::playEffect(find_letter::letterNameSound(pictureNumber(activeLetter)));
 }
 
 void Phase_3_findLetter::onContinue() {

@@ -13,6 +13,7 @@
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -159,8 +160,8 @@ void phase_4_guess_objects::create_playarea() {
   // The opening sounds do not touch the voice id: taps never cut them.
   const std::string letterName = nameOf("p2_alphabate_%d.mp3", letter);
   runAction(Sequence::create(
-      DelayTime::create(1), CallFunc::create([this] { playEffect(kEntrySound); }),
-      DelayTime::create(0.5f), CallFunc::create([this, letterName] { playEffect(letterName); })));
+      DelayTime::create(1), CallFunc::create([] { shell::playEffect(kEntrySound); }),
+      DelayTime::create(0.5f), CallFunc::create([letterName] { shell::playEffect(letterName); })));
 
   letterPicture->runAction(Sequence::create(
       DelayTime::create(1), Spawn::create(ScaleTo::create(0.5f, mean), RotateBy::create(0.5f, 720)),
@@ -227,7 +228,7 @@ void phase_4_guess_objects::throwOffCovers() {
         DelayTime::create(1.8f), DelayTime::create(0.12f * k),
         Spawn::create(hopInPlace(0.5f, 40), EaseBackIn::create(MoveTo::create(0.5f, below)))));
     cover->runAction(Sequence::create(DelayTime::create(1.8f), DelayTime::create(0.15f * k),
-                                      CallFunc::create([this] { playEffect(kEntrySound); })));
+                                      CallFunc::create([] { shell::playEffect(kEntrySound); })));
   }
 }
 
@@ -259,13 +260,13 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect(kTapSound);
+    shell::playEffect(kTapSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
              nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
-    playEffect(kNextSound);
+    shell::playEffect(kNextSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
@@ -298,7 +299,7 @@ void phase_4_guess_objects::onTouchEnded(Touch* touch, Event* event) {
 
 void phase_4_guess_objects::popLetter() {
   const float px = POSITION_X(), py = POSITION_Y();
-  playEffect(kTapSound);
+  shell::playEffect(kTapSound);
   letterPicture->runAction(
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.15f, 0)),
                        EaseBackOut::create(ScaleTo::create(0.2f, 1.1f * px, 1.1f * py)),
@@ -307,7 +308,7 @@ void phase_4_guess_objects::popLetter() {
                        EaseBackOut::create(hopInPlace(0.35f, 20)), DelayTime::create(0.5f)));
   background->runAction(DelayTime::create(0.55f));
   stopVoice();
-  voiceId = playEffect(nameOf("p2_alphabate_%d.mp3", letter));
+  voiceId = shell::playEffect(nameOf("p2_alphabate_%d.mp3", letter));
 }
 
 void phase_4_guess_objects::tapBox(int box) {
@@ -328,7 +329,7 @@ void phase_4_guess_objects::answerRight() {
       ScaleTo::create(0.3f, shell::meanUnit()), CallFunc::create([this] { celebrate(); }),
       DelayTime::create(0.8f), CallFunc::create([this] { complete(); })));
   rightTick->setPosition(boxes[1]->getPosition());
-  voiceId = playEffect(kRightSound);
+  voiceId = shell::playEffect(kRightSound);
   background->runAction(DelayTime::create(1));
 }
 
@@ -337,7 +338,7 @@ void phase_4_guess_objects::answerWrong(int box) {
   mark->setOpacity(254);
   mark->runAction(ScaleTo::create(0.3f, shell::meanUnit()));
   mark->setPosition(boxes[box]->getPosition());
-  voiceId = playEffect(kWrongSound);
+  voiceId = shell::playEffect(kWrongSound);
 }
 
 // --- Key ---------------------------------------------------------------
@@ -354,9 +355,9 @@ void phase_4_guess_objects::onKeyReleased(engine::input::KeyCode key, Event* eve
 
 void phase_4_guess_objects::celebrate() {
   celebrationParticles->resetSystem();
-  voiceId = playEffect(kCelebrationSound);
+  voiceId = shell::playEffect(kCelebrationSound);
   celebrationParticles->setPosition(rightTick->getPosition());
-  voiceId = playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber));
+  voiceId = shell::playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber));
 }
 
 void phase_4_guess_objects::complete() {
@@ -369,10 +370,4 @@ void phase_4_guess_objects::complete() {
   progress::recordCompletion(4);
 }
 
-engine::audio::EffectId phase_4_guess_objects::playEffect(const std::string& file) {
-  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void phase_4_guess_objects::stopVoice() {
-  engine::Director::instance().audio().stopEffect(voiceId);
-}
+void phase_4_guess_objects::stopVoice() { shell::stopEffect(voiceId); }

@@ -48,7 +48,6 @@ class phase_4_guess_objects : public shell::Screen {
   void celebrate();
   void complete();
 
-  engine::audio::EffectId playEffect(const std::string& file);
   void stopVoice();
 
   // Entries 1 to 3 are used, as the box and slot numbers are.

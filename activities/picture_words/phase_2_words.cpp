@@ -14,6 +14,7 @@
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -45,12 +46,6 @@ constexpr float kBoxTapGateSeconds = 0.5f;
 // Boxes wait above the top edge before they drop.
 constexpr float kDropHeight = 1024;
 constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
-
-engine::audio::EffectId playEffect(const std::string& file) {
-  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void stopEffect(engine::audio::EffectId id) { engine::Director::instance().audio().stopEffect(id); }
 
 }  // namespace
 
@@ -152,8 +147,8 @@ void phase_2_words::create_playarea() {
 
   const std::string letterName = picture_words::letterNameSound(which_alphabate_select);
   runAction(Sequence::create(
-      DelayTime::create(1.5f), CallFunc::create([] { playEffect(kEntrySound); }),
-      DelayTime::create(0.5f), CallFunc::create([letterName] { playEffect(letterName); })));
+      DelayTime::create(1.5f), CallFunc::create([] { shell::playEffect(kEntrySound); }),
+      DelayTime::create(0.5f), CallFunc::create([letterName] { shell::playEffect(letterName); })));
 
   letterPicture->runAction(
       Sequence::create(DelayTime::create(1.5f),
@@ -223,10 +218,10 @@ void phase_2_words::openBox(int box) {
 }
 
 void phase_2_words::reveal(int box) {
-  playEffect(kEntrySound);
+  shell::playEffect(kEntrySound);
   giftBoxes[box]->setTexture("p2_gift_open.png");
   objectPictures[box]->runAction(ScaleTo::create(0.5f, shell::meanUnit()));
-  playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  shell::playEffect(picture_words::objectWordSound(which_alphabate_select, box));
 }
 
 // --- Touches -----------------------------------------------------------
@@ -236,13 +231,13 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
              nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "Phase_3_findLetter", 1);
   }
@@ -274,15 +269,15 @@ void phase_2_words::onKeyReleased(engine::input::KeyCode key, Event* event) {
 // --- Call-backs --------------------------------------------------------
 
 void phase_2_words::tapLetter() {
-  playEffect(kLetterTapSound);
+  shell::playEffect(kLetterTapSound);
   const float x = POSITION_X(), y = POSITION_Y();
   letterPicture->runAction(
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.15f, 0)),
                        EaseBackOut::create(ScaleTo::create(0.2f, 1.1f * x, 1.1f * y)),
                        EaseBackOut::create(ScaleTo::create(0.15f, x, y)), DelayTime::create(0.5f)));
   shell::lockFor(background, kLetterTapGateSeconds);
-  stopEffect(voiceId);
-  voiceId = playEffect(picture_words::letterNameSound(which_alphabate_select));
+  shell::stopEffect(voiceId);
+  voiceId = shell::playEffect(picture_words::letterNameSound(which_alphabate_select));
 }
 
 // Both squares grow up and to the right: the touch square from the touch
@@ -303,14 +298,14 @@ void phase_2_words::tapBox(int box) {
     ++tapCount;
     completesNow = tapCount == kBoxes;
   }
-  stopEffect(voiceId);
+  shell::stopEffect(voiceId);
   objectPictures[box]->runAction(EaseBackOut::create(RotateBy::create(0.5f, 360)));
   const float x = POSITION_X(), y = POSITION_Y();
   giftBoxes[box]->runAction(
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.25f, 0.8f * x, 0.8f * y)),
                        EaseBackOut::create(ScaleTo::create(0.25f, x, y)), DelayTime::create(0.5f)));
   shell::lockFor(background, kBoxTapGateSeconds);
-  voiceId = playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  voiceId = shell::playEffect(picture_words::objectWordSound(which_alphabate_select, box));
   if (completesNow) complete();
 }
 

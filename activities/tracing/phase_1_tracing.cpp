@@ -1,13 +1,13 @@
 #include "activities/tracing/phase_1_tracing.h"
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::actions::DelayTime;
 using engine::input::Event;
@@ -66,13 +66,13 @@ bool phase_1_tracing::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    engine::Director::instance().audio().playEffect(kButtonSound, false, 1.0f, 0.0f, 1.0f);
+    shell::playEffect(kButtonSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "Level_screen", 1);
   } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
              nextControl->getOpacity() == 255) {
     nextControl->setOpacity(254);  // used: cannot fire twice
-    engine::Director::instance().audio().playEffect(kButtonSound, false, 1.0f, 0.0f, 1.0f);
+    shell::playEffect(kButtonSound);
     shell::runPressPulse(homeControl);
     shell::leaveActivityFor(*this, "phase_2_words", 1);
   }
