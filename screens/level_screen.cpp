@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "screens/selection_controls.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
@@ -13,7 +14,6 @@
 using engine::actions::DelayTime;
 using engine::actions::EaseOut;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RotateTo;
 using engine::actions::Sequence;
 using engine::input::Event;
@@ -94,7 +94,7 @@ void Level_screen::addLevelPicture(int level) {
                                   RotateTo::create(1, r), DelayTime::create(pause));
   sprite->runAction(Sequence::create(DelayTime::create(1), DelayTime::create(0.1f * float(level)),
                                      EaseOut::create(MoveTo::create(1, rest), 1),
-                                     Repeat::create(std::move(rocking), screens::kEndless)));
+                                     shell::endlessly(std::move(rocking))));
   levelPictures[level] = sprite;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/render/particle_system.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen.h"
@@ -13,7 +14,6 @@ namespace screens {
 
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
-using engine::actions::Repeat;
 using engine::actions::RotateTo;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
@@ -55,7 +55,7 @@ std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSecond
                                ScaleTo::create(0.5f, px, py), ScaleTo::create(0.5f, px, -py),
                                ScaleTo::create(0.5f, px, py), DelayTime::create(restSeconds));
   return Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, shell::meanUnit()),
-                          DelayTime::create(0.5f), Repeat::create(std::move(idle), kEndless));
+                          DelayTime::create(0.5f), shell::endlessly(std::move(idle)));
 }
 
 std::unique_ptr<engine::actions::Action> pressPulse(float peakFactor, float holdSeconds,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -20,9 +19,6 @@ class Screen;
 }
 
 namespace screens {
-
-// The repeat count of an animation that lasts as long as its screen.
-inline constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
 
 // The background filling the window, with the background sparkles over
 // it. It is the screen's guard node and reads busy for `busySeconds`.

@@ -7,6 +7,7 @@
 #include "host/ad_calls.h"
 #include "screens/progress_store.h"
 #include "screens/selection_controls.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
@@ -16,7 +17,6 @@
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
 using engine::actions::JumpBy;
-using engine::actions::Repeat;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::actions::Spawn;
@@ -121,7 +121,7 @@ void sublevel_screen::addLetterGrid() {
         Sequence::create(DelayTime::create(0.8f), DelayTime::create(stagger),
                          Spawn::create(EaseBackOut::create(ScaleTo::create(0.4f, mean)),
                                        SoundAction::create("entry effect.mp3", 0.1f)),
-                         DelayTime::create(4), Repeat::create(std::move(hop), screens::kEndless)));
+                         DelayTime::create(4), shell::endlessly(std::move(hop))));
 
     auto lock = Sprite::create("ls_sub_lock.png");
     const engine::Size size = sprite->getContentSize();

@@ -1,10 +1,10 @@
 #include "shell/activity_controls.h"
 
-#include <limits>
 #include <memory>
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen.h"
@@ -14,7 +14,6 @@ namespace shell {
 
 using engine::actions::DelayTime;
 using engine::actions::FadeTo;
-using engine::actions::Repeat;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::render::Sprite;
@@ -58,8 +57,7 @@ void showNextControl(Sprite* next) {
   }
   next->runAction(
       Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
-                       Repeat::create(Sequence::create(std::move(grow), std::move(settle)),
-                                      std::numeric_limits<unsigned>::max())));
+                       endlessly(Sequence::create(std::move(grow), std::move(settle)))));
 }
 
 void runPressPulse(Sprite* home) {

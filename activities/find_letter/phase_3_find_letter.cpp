@@ -1,7 +1,5 @@
 #include "activities/find_letter/phase_3_find_letter.h"
 
-#include <limits>
-
 #include "activities/find_letter/drop_match.h"
 #include "activities/find_letter/letter_pictures.h"
 #include "engine/actions/actions.h"
@@ -10,6 +8,7 @@
 #include "engine/core/log.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
@@ -21,7 +20,6 @@ using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
-using engine::actions::EaseOut;
 using engine::actions::JumpBy;
 using engine::actions::MoveTo;
 using engine::actions::Repeat;
@@ -44,16 +42,12 @@ constexpr float kLetterScale = 0.65f;
 // Letters wait here, above the targets; they come down from 1024 higher.
 constexpr float kWaitX = 510, kWaitY = 600;
 constexpr float kDropHeight = 1024;
-constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
 
-// A move over `seconds` to `distance` right of the start, back to `resetX`
-// at once, a 6 s pause, over and over. The move's target is fixed when the
-// action is built, so only the first crossing starts from the start.
+// A crossing of `distance` over `seconds`, back to `resetX`, a 6 s rest,
+// over and over.
 std::unique_ptr<Repeat> cloudDrift(Vec2 start, float distance, float seconds, float resetX) {
-  return Repeat::create(
-      Sequence::create(EaseOut::create(MoveTo::create(seconds, {start.x + distance, start.y}), 1),
-                       MoveTo::create(0, {resetX, start.y}), DelayTime::create(6)),
-      kEndless);
+  return shell::endlessly(
+      shell::cloudCrossing(start, distance, seconds, resetX, 6, shell::CloudRest::kAfterCrossing));
 }
 
 }  // namespace

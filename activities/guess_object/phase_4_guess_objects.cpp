@@ -1,7 +1,6 @@
 #include "activities/guess_object/phase_4_guess_objects.h"
 
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "activities/guess_object/distractor_letter.h"
@@ -9,6 +8,7 @@
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
@@ -23,7 +23,6 @@ using engine::actions::EaseBackOut;
 using engine::actions::FadeTo;
 using engine::actions::JumpBy;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RotateBy;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
@@ -362,11 +361,10 @@ void phase_4_guess_objects::celebrate() {
 
 void phase_4_guess_objects::complete() {
   const float mean = shell::meanUnit();
-  nextControl->runAction(Sequence::create(
-      DelayTime::create(0), FadeTo::create(0.35f, 255),
-      Repeat::create(
-          Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
-          std::numeric_limits<unsigned>::max())));
+  nextControl->runAction(
+      Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
+                       shell::endlessly(Sequence::create(ScaleTo::create(0.5f, 1.1f * mean),
+                                                         ScaleTo::create(0.5f, mean)))));
   progress::recordCompletion(4);
 }
 

@@ -1,7 +1,5 @@
 #include "activities/picture_words/phase_2_words.h"
 
-#include <limits>
-
 #include "activities/picture_words/letter_content.h"
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
@@ -9,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
@@ -20,12 +19,10 @@ using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
-using engine::actions::EaseOut;
 using engine::actions::FadeTo;
 using engine::actions::JumpBy;
 using engine::actions::MoveBy;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RotateBy;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
@@ -45,7 +42,6 @@ constexpr float kLetterTapGateSeconds = 0.55f;
 constexpr float kBoxTapGateSeconds = 0.5f;
 // Boxes wait above the top edge before they drop.
 constexpr float kDropHeight = 1024;
-constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
 
 }  // namespace
 
@@ -98,22 +94,16 @@ void phase_2_words::buildClouds() {
   const Vec2 firstStart{-500 * POSITION_X(), 665 * POSITION_Y() + 50};
   first->setPosition(firstStart);
   first->setScale(0.7f * mean);
-  first->runAction(Repeat::create(
-      Sequence::create(DelayTime::create(6.5f),
-                       EaseOut::create(MoveTo::create(60, {firstStart.x + 2000, firstStart.y}), 1),
-                       MoveTo::create(0, {-100 * POSITION_X(), firstStart.y})),
-      kEndless));
+  first->runAction(shell::endlessly(shell::cloudCrossing(firstStart, 2000, 60, -100 * POSITION_X(),
+                                                         6.5f, shell::CloudRest::kBeforeCrossing)));
   addChild(std::move(first));
 
   auto second = Sprite::create("p2_cloud.png");
   const Vec2 secondStart{-200 * POSITION_X(), 658 * POSITION_Y() + 50};
   second->setPosition(secondStart);
   second->setScale(0.85f * mean);
-  second->runAction(Repeat::create(
-      Sequence::create(
-          EaseOut::create(MoveTo::create(50, {secondStart.x + 2000, secondStart.y}), 1),
-          MoveTo::create(0, secondStart), DelayTime::create(6)),
-      kEndless));
+  second->runAction(shell::endlessly(shell::cloudCrossing(secondStart, 2000, 50, secondStart.x, 6,
+                                                          shell::CloudRest::kAfterCrossing)));
   addChild(std::move(second));
 }
 
@@ -311,10 +301,9 @@ void phase_2_words::tapBox(int box) {
 
 void phase_2_words::complete() {
   const float mean = shell::meanUnit();
-  nextControl->runAction(Sequence::create(
-      DelayTime::create(0), FadeTo::create(0.35f, 255),
-      Repeat::create(
-          Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
-          kEndless)));
+  nextControl->runAction(
+      Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
+                       shell::endlessly(Sequence::create(ScaleTo::create(0.5f, 1.1f * mean),
+                                                         ScaleTo::create(0.5f, mean)))));
   progress::recordCompletion(2);
 }
