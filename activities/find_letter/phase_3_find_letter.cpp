@@ -98,8 +98,8 @@ bool Phase_3_findLetter::init() {
   sparkleParticles = addChild(std::move(sparkles), 50);
   sparkleParticles->stopSystem();
 
-  homeControl = shell::addHomeControl(*this, 0);
-  nextControl = shell::addNextControl(*this, 0);
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kNarrowedControls);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kNarrowedControls);
 
   registerListeners();
   return true;
@@ -201,16 +201,11 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
     return true;
   }
-  if (nextControl->getBoundingBox().containsPoint(touchPoint) && nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    shell::playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "phase_4_guess_objects", 1);
+  if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "phase_4_guess_objects");
     return true;
   }
 
@@ -299,7 +294,7 @@ void Phase_3_findLetter::onContinue() {
     return;
   }
   if (nextControl->getOpacity() == 0) {  // the first puzzle of this visit
-    shell::showNextControl(nextControl);
+    shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
     progress::recordCompletion(3);
   }
   matchCount = 0;

@@ -8,7 +8,6 @@
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
-#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
@@ -20,7 +19,6 @@ using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackIn;
 using engine::actions::EaseBackOut;
-using engine::actions::FadeTo;
 using engine::actions::JumpBy;
 using engine::actions::MoveTo;
 using engine::actions::RotateBy;
@@ -90,19 +88,8 @@ bool phase_4_guess_objects::init() {
 
   addScenery();
 
-  auto home = Sprite::create("common_menu.png");
-  home->setPosition(offsetPosition(64 * POSITION_X(), -shell::wideOffset(I5_Width),
-                                   701 * POSITION_Y(), shell::wideOffset(I5_Height)));
-  home->setScale(0);
-  homeControl = addChild(std::move(home));
-  homeControl->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, mean)));
-
-  auto next = Sprite::create("common_next.png");
-  next->setPosition(offsetPosition(960 * POSITION_X(), shell::wideOffset(I5_Width),
-                                   701 * POSITION_Y(), shell::wideOffset(I5_Height)));
-  next->setScale(mean);
-  next->setOpacity(0);
-  nextControl = addChild(std::move(next));
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kSqueezedScreen);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kSqueezedScreen);
 
   create_playarea();
 
@@ -259,15 +246,9 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::playEffect(kTapSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
-  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
-             nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    shell::playEffect(kNextSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
+    shell::leaveThroughControl(*this, homeControl, kTapSound, "Level_screen");
+  } else if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kNextSound, "Level_screen");
   } else if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
              letterPicture->getNumberOfRunningActions() == 0) {
     popLetter();
@@ -360,11 +341,7 @@ void phase_4_guess_objects::celebrate() {
 }
 
 void phase_4_guess_objects::complete() {
-  const float mean = shell::meanUnit();
-  nextControl->runAction(
-      Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
-                       shell::endlessly(Sequence::create(ScaleTo::create(0.5f, 1.1f * mean),
-                                                         ScaleTo::create(0.5f, mean)))));
+  shell::showNextControl(nextControl, shell::WideLayout::kSqueezedScreen);
   progress::recordCompletion(4);
 }
 

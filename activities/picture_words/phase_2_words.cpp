@@ -19,7 +19,6 @@ using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
-using engine::actions::FadeTo;
 using engine::actions::JumpBy;
 using engine::actions::MoveBy;
 using engine::actions::MoveTo;
@@ -108,20 +107,8 @@ void phase_2_words::buildClouds() {
 }
 
 void phase_2_words::buildControls() {
-  const float mean = shell::meanUnit();
-  const float controlsY = float(701.0 * POSITION_Y() + shell::wideOffset(I5_Height));
-
-  auto home = Sprite::create("common_menu.png");
-  home->setPosition(float(64.0 * POSITION_X() - shell::wideOffset(I5_Width)), controlsY);
-  home->setScale(0);
-  home->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, mean)));
-  homeControl = addChild(std::move(home));
-
-  auto next = Sprite::create("common_next.png");
-  next->setPosition(float(960.0 * POSITION_X() + shell::wideOffset(I5_Width)), controlsY);
-  next->setScale(mean);
-  next->setOpacity(0);
-  nextControl = addChild(std::move(next));
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kSqueezedScreen);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kSqueezedScreen);
 }
 
 void phase_2_words::create_playarea() {
@@ -221,15 +208,9 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
-  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
-             nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    shell::playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Phase_3_findLetter", 1);
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+  } else if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Phase_3_findLetter");
   }
 
   if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
@@ -300,10 +281,6 @@ void phase_2_words::tapBox(int box) {
 }
 
 void phase_2_words::complete() {
-  const float mean = shell::meanUnit();
-  nextControl->runAction(
-      Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
-                       shell::endlessly(Sequence::create(ScaleTo::create(0.5f, 1.1f * mean),
-                                                         ScaleTo::create(0.5f, mean)))));
+  shell::showNextControl(nextControl, shell::WideLayout::kSqueezedScreen);
   progress::recordCompletion(2);
 }

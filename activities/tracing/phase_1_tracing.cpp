@@ -47,8 +47,8 @@ bool phase_1_tracing::init() {
 
   create_playarea();
 
-  homeControl = shell::addHomeControl(*this, 10);
-  nextControl = shell::addNextControl(*this, 10);
+  homeControl = shell::addHomeControl(*this, 10, shell::WideLayout::kNarrowedControls);
+  nextControl = shell::addNextControl(*this, 10, shell::WideLayout::kNarrowedControls);
 
   registerListeners();
   return true;
@@ -66,15 +66,9 @@ bool phase_1_tracing::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
-  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
-             nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    shell::playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "phase_2_words", 1);
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+  } else if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "phase_2_words");
   }
   return true;
 }
@@ -118,6 +112,6 @@ void phase_1_tracing::onKeyReleased(engine::input::KeyCode key, Event* event) {
 
 void phase_1_tracing::complete() {
   completed = true;
-  shell::showNextControl(nextControl);
+  shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
   progress::recordCompletion(1);
 }
