@@ -146,7 +146,8 @@ void Level_screen::chooseLevel(int level) {
 void Level_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key == engine::input::kKeyBack) {
-    screens::leaveOnBackKey(*background, "Main_screen", engine::TransitionKind::kFlipX);
+    shell::leaveOnBackKey(*background, "Main_screen", engine::TransitionKind::kFlipX,
+                          shell::BackKeyLock::kLockGuard);
   }
 }
 

@@ -78,12 +78,6 @@ void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place) {
   shell::playEffect("particle 1.mp3");
 }
 
-void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind) {
-  if (shell::isBusy(&guard)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed(screenName), kind, 0.5f);
-  shell::lockFor(&guard, 1);
-}
-
 void leaveThroughCornerControl(shell::Screen& screen, engine::render::Sprite& control,
                                std::string_view screenName, engine::TransitionKind kind) {
   shell::playEffect("Other button.mp3");

@@ -51,10 +51,6 @@ engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height);
 // The burst and sound that greet a choice, at `place` in the layer.
 void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place);
 
-// The back key: unless `guard` is busy, the change to `screenName`
-// through `kind` in 0.5 s, then a 1 s lock on the guard.
-void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind);
-
 // The corner control's tap: the click, the control's pulse from its rest
 // scale, input off and the screen's call-backs cancelled, then the change
 // to `screenName` through `kind` in 1 s.

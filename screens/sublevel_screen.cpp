@@ -199,7 +199,8 @@ void sublevel_screen::chooseLetter(int letter) {
 void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key == engine::input::kKeyBack) {
-    screens::leaveOnBackKey(*background, "SplashScreenForLevel", engine::TransitionKind::kSlideInL);
+    shell::leaveOnBackKey(*background, "SplashScreenForLevel", engine::TransitionKind::kSlideInL,
+                          shell::BackKeyLock::kLockGuard);
   }
 }
 

@@ -325,10 +325,9 @@ void phase_4_guess_objects::answerWrong(int box) {
 
 void phase_4_guess_objects::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
-  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, 0.5f);
-  shell::lockFor(background, 1);
+  if (key != engine::input::kKeyBack) return;
+  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
+                        shell::BackKeyLock::kLockGuard);
 }
 
 // --- Call-backs --------------------------------------------------------

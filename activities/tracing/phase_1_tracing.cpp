@@ -103,9 +103,9 @@ void phase_1_tracing::onTouchEnded(Touch* touch, Event* event) {
 
 void phase_1_tracing::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
-  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, 0.5f);
+  if (key != engine::input::kKeyBack) return;
+  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
+                        shell::BackKeyLock::kNone);
 }
 
 // --- Call-backs --------------------------------------------------------
