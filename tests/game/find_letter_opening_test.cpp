@@ -65,7 +65,7 @@ TEST(FindLetterOpening, LetterTwoComesDownAndTheTargetsPopUpAtTheirTilts) {
   const Puzzle after = puzzleAt(run, 1);
 
   // The entry sound plays from 0.25 s, cut off after 0.24 s.
-  const auto entry = effectsPlaying(run, "Tool Entry & Exit 1.mp3");
+  const auto entry = effectsOf(run, "Tool Entry & Exit 1.mp3");
   ASSERT_EQ(entry.size(), 1u);
   EXPECT_NEAR(timeOf(entry[0]), 0.25, 1e-4);
   const JsonValue* stop = run.first([&](const JsonValue& e) {

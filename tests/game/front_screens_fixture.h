@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace front_screens {
 
 using testing_support::JsonValue;
 using testing_support::RunResult;
+using testing_support::sceneShown;
+using testing_support::timeOf;
 
 // The home screen replaces the splash 2 s after launch and accepts touches
 // 2.9 s after that.
@@ -27,8 +30,6 @@ inline constexpr char kPlay[] = "505 335";
 inline constexpr char kMoreGames[] = "383 130";
 inline constexpr char kSound[] = "634 130";
 
-inline double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
-
 // The audio events with this "op" (and this "file", when given).
 inline std::vector<const JsonValue*> audioEvents(const RunResult& run, const std::string& op,
                                                  const std::string& file = "") {
@@ -39,12 +40,6 @@ inline std::vector<const JsonValue*> audioEvents(const RunResult& run, const std
     }
   }
   return found;
-}
-
-inline const JsonValue* sceneShown(const RunResult& run, const std::string& name) {
-  return run.first([&](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == name;
-  });
 }
 
 // Every node of a dump with this image, in dump order.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace {
 
@@ -14,14 +15,13 @@ using testing_support::JsonValue;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::timeOf;
 
 RunResult runIntro(const std::string& script) {
   RunOptions options;
   options.args = {"--screen", "SplashScreenForLevel"};
   return runGame(script, options);
 }
-
-double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
 
 struct InputCase {
   const char* name;

@@ -13,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace picture_words_test {
 
+using testing_support::effectsOf;
 using testing_support::JsonValue;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::storeSets;
+using testing_support::timeOf;
 
 inline constexpr double kFrame = 1.0 / 60;
 // The trace writes times with six significant digits.
@@ -43,8 +47,6 @@ inline RunResult runWords(const std::string& script, std::time_t startTime = kDe
                        "2", "--start-time", std::to_string(startTime)});
   return testing_support::runGame(script, options);
 }
-
-inline double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
 
 // A script on the runner's clock: at() waits until a time (seconds since the
 // screen started), a tap takes one frame, keys and dumps none.
@@ -78,14 +80,6 @@ class Script {
   long frame_ = 0;
 };
 
-inline std::vector<const JsonValue*> effectsOf(const RunResult& run, const std::string& file) {
-  std::vector<const JsonValue*> found;
-  for (const JsonValue* e : run.ofKind("audio")) {
-    if ((*e)["op"].asString() == "effect" && (*e)["file"].asString() == file) found.push_back(e);
-  }
-  return found;
-}
-
 // Each time as expected, within the tolerance; for use inside a test.
 inline void expectTimes(const std::vector<double>& actual, const std::vector<double>& expected,
                         const std::string& what, double tolerance = kTraceTime) {
@@ -101,14 +95,6 @@ inline std::vector<const JsonValue*> stops(const RunResult& run) {
     if ((*e)["op"].asString() == "stop") found.push_back(e);
   }
   return found;
-}
-
-inline std::vector<const JsonValue*> storeSets(const RunResult& run) {
-  std::vector<const JsonValue*> sets;
-  for (const JsonValue* e : run.ofKind("store")) {
-    if ((*e)["op"].asString() == "set") sets.push_back(e);
-  }
-  return sets;
 }
 
 inline std::string objectPicture(int letter, int box) {
