@@ -112,11 +112,20 @@ void phase_2_words::buildControls() {
 }
 
 void phase_2_words::create_playarea() {
-  const float mean = shell::meanUnit();
   auto layer = std::make_unique<engine::Layer>();
   layer->init();
   playLayer = addChild(std::move(layer));
 
+  addLetter();
+  addGiftBoxes();
+  dropBoxesIn();
+  tradePlacesAndOpen();
+}
+
+// After 1.5 s the letter picture spins in with the entry cue; its name
+// follows 0.5 s later.
+void phase_2_words::addLetter() {
+  const float mean = shell::meanUnit();
   auto letter = Sprite::create(picture_words::letterPictureName(which_alphabate_select));
   letter->setPosition(536 * POSITION_X(), 601 * POSITION_Y());
   letter->setScale(0);
@@ -132,7 +141,10 @@ void phase_2_words::create_playarea() {
                        Spawn::create(ScaleTo::create(0.5f, mean), RotateBy::create(0.5f, 720)),
                        Spawn::create(JumpBy::create(0.5f, {0, 0}, 20, 1),
                                      EaseBackOut::create(ScaleTo::create(0.5f, mean)))));
+}
 
+void phase_2_words::addGiftBoxes() {
+  const float mean = shell::meanUnit();
   slotPositions[1] = {170 * POSITION_X() + 15, 295 * POSITION_Y()};
   slotPositions[2] = {511 * POSITION_X(), 295 * POSITION_Y()};
   slotPositions[3] = {852 * POSITION_X() - 15, 295 * POSITION_Y()};
@@ -151,9 +163,6 @@ void phase_2_words::create_playarea() {
     revealOrder[i] = i;
   }
   shell::Shuffle(&revealOrder[1], kBoxes);
-
-  dropBoxesIn();
-  tradePlacesAndOpen();
 }
 
 void phase_2_words::dropBoxesIn() {
