@@ -16,7 +16,7 @@ using namespace find_letter_testing;
 using testing_support::findNode;
 
 constexpr char kOpen[] = "wait 2.6\n";  // the opening gate is closed until 2.5 s
-constexpr double kFrame = 1.0 / 60;
+using testing_support::kFrame;
 
 std::string nameSound(int picture) {
   return "p2_alphabate_" + std::to_string(picture <= 26 ? picture : picture - 26) + ".mp3";

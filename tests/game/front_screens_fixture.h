@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frame_script.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/trace_queries.h"
 
 namespace front_screens {
 
 using testing_support::JsonValue;
+using testing_support::kFrame;
 using testing_support::RunResult;
 using testing_support::sceneShown;
 using testing_support::timeOf;
@@ -22,7 +24,6 @@ using testing_support::timeOf;
 // 2.9 s after that.
 inline constexpr double kHomeShown = 2.0;
 inline constexpr double kHomeReady = kHomeShown + 2.9;
-inline constexpr double kFrame = 1.0 / 60;
 
 // The controls' resting places on the screen, in design units: the home
 // layer is squeezed to 0.8 of its width about the middle.
@@ -67,34 +68,6 @@ inline std::string placeOf(const JsonValue& node) {
          std::to_string(node["pos"][1].asNumber());
 }
 
-// A script written against the virtual clock, in whole frames as the
-// runner counts them: `at` waits until a time after launch, a tap takes
-// one frame, and `now` says when the next command happens.
-class Script {
- public:
-  Script& at(double t) {
-    const long target = std::lround(t / kFrame);
-    if (target > frame_) text_ += "wait " + std::to_string(double(target - frame_) * kFrame) + "\n";
-    frame_ = std::max(frame_, target);
-    return *this;
-  }
-  Script& wait(double seconds) { return at(now() + seconds); }
-  Script& tap(const std::string& place) {
-    text_ += "tap " + place + "\n";
-    ++frame_;
-    return *this;
-  }
-  // A command that takes no time (dump, key, down, up, screenshot).
-  Script& then(const std::string& command) {
-    text_ += command + "\n";
-    return *this;
-  }
-  double now() const { return double(frame_) * kFrame; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-  long frame_ = 0;
-};
+using Script = testing_support::FrameScript;
 
 }  // namespace front_screens

@@ -25,7 +25,7 @@ using testing_support::RunResult;
 using testing_support::storeSets;
 using testing_support::timeOf;
 
-constexpr double kFrame = 1.0 / 60;
+using testing_support::kFrame;
 // World positions (the screen layer is squeezed to 0.8 about the middle).
 constexpr char kHome[] = "62 701";
 constexpr char kNext[] = "962 701";

@@ -1,0 +1,63 @@
+// A runner script written against the virtual clock, in whole frames as the
+// runner counts them: at() waits until a time after the start, a tap takes
+// one frame, every other command none.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/headless_run.h"
+
+namespace testing_support {
+
+// A place with x and y in world design units.
+template <class P>
+concept PointLike = requires(const P& p) {
+  double(p.x);
+  double(p.y);
+};
+
+class FrameScript {
+ public:
+  // Waits until `t` seconds after the start, rounded to whole frames; a time
+  // already passed adds nothing.
+  FrameScript& at(double t) {
+    const long target = std::lround(t / kFrame);
+    if (target > frame_) text_ += "wait " + std::to_string(double(target - frame_) * kFrame) + "\n";
+    frame_ = std::max(frame_, target);
+    return *this;
+  }
+  FrameScript& wait(double seconds) { return at(now() + seconds); }
+  // A tap at "X Y", as the runner reads it.
+  FrameScript& tap(const std::string& place) {
+    text_ += "tap " + place + "\n";
+    ++frame_;
+    return *this;
+  }
+  template <PointLike P>
+  FrameScript& tap(const P& p) {
+    char place[64];
+    std::snprintf(place, sizeof place, "%.3f %.3f", double(p.x), double(p.y));
+    return tap(std::string(place));
+  }
+  // A command that takes no time (dump, key, down, up, screenshot).
+  FrameScript& then(const std::string& command) {
+    text_ += command + "\n";
+    return *this;
+  }
+  FrameScript& key(const std::string& key) { return then("key " + key); }
+  FrameScript& dump() { return then("dump"); }
+  FrameScript& screenshot(const std::string& name) { return then("screenshot " + name); }
+
+  // When the next command happens, in seconds after the start.
+  double now() const { return double(frame_) * kFrame; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  long frame_ = 0;
+};
+
+}  // namespace testing_support
