@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/find_letter_fixture.h"
+#include "tests/support/frame_script.h"
 
 namespace {
 
@@ -137,13 +138,7 @@ TEST(FindLetterOpening, TheCloudsDriftPastTheWindowOverAndOver) {
       {52.5, 465 + 1200 * 1.5 / 45, 440},
       {73.5, 465 + 1200 * 22.5 / 45, 440 + 1300 * 17.5 / 50},
   };
-  std::string script;
-  double now = 0;
-  for (const Sample& s : samples) {
-    script += "wait " + std::to_string(s.t - now) + "\ndump\n";
-    now = s.t;
-  }
-  const RunResult run = runFindLetter(script);
+  const RunResult run = runFindLetter(testing_support::dumpAtEachTime(samples));
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto dumps = run.ofKind("dump");
   ASSERT_EQ(dumps.size(), std::size(samples));

@@ -60,4 +60,17 @@ class FrameScript {
   long frame_ = 0;
 };
 
+// A dump at the time `t` of each case (seconds after the start, in
+// order), reached by plain waits, not rounded to frames.
+template <class Cases>
+std::string dumpAtEachTime(const Cases& cases) {
+  std::string script;
+  double now = 0;
+  for (const auto& c : cases) {
+    script += "wait " + std::to_string(c.t - now) + "\ndump\n";
+    now = c.t;
+  }
+  return script;
+}
+
 }  // namespace testing_support
