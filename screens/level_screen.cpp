@@ -69,7 +69,7 @@ bool Level_screen::init() {
   celebration = addChild(std::move(burst), 100);
   celebration->stopSystem();
 
-  if (isIphone5) screens::squeezeForWideScreen(*this, *background);
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;

@@ -79,10 +79,7 @@ bool Main_screen::init() {
   host::hideBanner();
   scheduleOnce([this](float elapsed) { LoadBgMusic(elapsed); }, 0.5f);
 
-  if (isIphone5) {
-    setScaleX(0.8f);
-    background->setScaleX(1.3f);
-  }
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
   registerListeners();
   return true;
 }

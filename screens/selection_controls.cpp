@@ -32,11 +32,6 @@ engine::render::Sprite* addBackdrop(engine::Node& layer, const char* image, floa
   return background;
 }
 
-void squeezeForWideScreen(engine::Node& layer, engine::Node& background) {
-  layer.setScaleX(0.8f);
-  background.setScaleX(1.3f);
-}
-
 engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image, float inset,
                                          float restBase) {
   auto sprite = engine::render::Sprite::create(image);

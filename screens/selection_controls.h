@@ -24,10 +24,6 @@ namespace screens {
 // it. It is the screen's guard node and reads busy for `busySeconds`.
 engine::render::Sprite* addBackdrop(engine::Node& layer, const char* image, float busySeconds);
 
-// The wide-screen squeeze: the layer narrowed to 0.8, the background
-// widened by 1.3 so that it still fills the window.
-void squeezeForWideScreen(engine::Node& layer, engine::Node& background);
-
 // The round control in the top-left corner, `inset` units further right
 // than the home control's place, with its animation; its rest between
 // turns is `restBase` seconds plus a random 0 or 1.

@@ -98,10 +98,7 @@ bool phase_4_guess_objects::init() {
   celebrationParticles = addChild(std::move(celebration), 50);
   celebrationParticles->stopSystem();
 
-  if (isIphone5) {
-    setScaleX(0.8f);
-    background->setScaleX(1.3f);
-  }
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;

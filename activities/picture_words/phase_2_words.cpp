@@ -75,10 +75,7 @@ bool phase_2_words::init() {
   create_playarea();
   buildControls();
 
-  if (isIphone5) {
-    setScaleX(0.8f);
-    background->setScaleX(1.3f);
-  }
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;
