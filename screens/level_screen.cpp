@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "screens/selection_controls.h"
+#include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -59,7 +60,7 @@ bool Level_screen::init() {
   if (!Layer::init()) return false;
   const float mean = shell::meanUnit();
 
-  background = screens::addBackdrop(*this, "ls_bg.png", kEntryBusySeconds);
+  background = shell::addBackdrop(*this, "ls_bg.png", "bg_sparkle.plist", kEntryBusySeconds);
   homeControl = screens::addCornerControl(*this, "common_home.png", 0, 4);
 
   for (int level = 1; level <= kLevels; ++level) addLevelPicture(level);

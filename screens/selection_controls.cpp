@@ -18,20 +18,6 @@ using engine::actions::RotateTo;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 
-engine::render::Sprite* addBackdrop(engine::Node& layer, const char* image, float busySeconds) {
-  auto picture = engine::render::Sprite::create(image);
-  picture->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  picture->setScale(shell::meanUnit());
-  engine::render::Sprite* background = layer.addChild(std::move(picture));
-  background->runAction(DelayTime::create(busySeconds));
-
-  auto sparkles = engine::render::ParticleSystem::create("bg_sparkle.plist");
-  sparkles->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  sparkles->setScale(shell::meanUnit());
-  layer.addChild(std::move(sparkles));
-  return background;
-}
-
 engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image, float inset,
                                          float restBase) {
   auto sprite = engine::render::Sprite::create(image);

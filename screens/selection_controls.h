@@ -20,10 +20,6 @@ class Screen;
 
 namespace screens {
 
-// The background filling the window, with the background sparkles over
-// it. It is the screen's guard node and reads busy for `busySeconds`.
-engine::render::Sprite* addBackdrop(engine::Node& layer, const char* image, float busySeconds);
-
 // The round control in the top-left corner, `inset` units further right
 // than the home control's place, with its animation; its rest between
 // turns is `restBase` seconds plus a random 0 or 1.

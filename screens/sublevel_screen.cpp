@@ -7,6 +7,7 @@
 #include "host/ad_calls.h"
 #include "screens/progress_store.h"
 #include "screens/selection_controls.h"
+#include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -69,7 +70,7 @@ bool sublevel_screen::init() {
 
   host::showFullScreenAd();
 
-  background = screens::addBackdrop(*this, "ls_sub_bg.png", kEntryBusySeconds);
+  background = shell::addBackdrop(*this, "ls_sub_bg.png", "bg_sparkle.plist", kEntryBusySeconds);
   // The forward arrow, mirrored to point back.
   backControl = screens::addCornerControl(*this, "common_next.png", 10, 6);
   backControl->setFlippedX(true);

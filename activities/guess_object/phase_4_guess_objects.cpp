@@ -8,6 +8,7 @@
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/backdrop.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
@@ -75,16 +76,7 @@ bool phase_4_guess_objects::init() {
   if (!Layer::init()) return false;
   const float mean = shell::meanUnit();
 
-  auto bg = Sprite::create("p4_bg.png");
-  bg->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  bg->setScale(mean);
-  background = addChild(std::move(bg));
-  background->runAction(DelayTime::create(kOpeningGateSeconds));
-
-  auto stars = ParticleSystem::create("Sky_star.plist");
-  stars->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  stars->setScale(mean);
-  starParticles = addChild(std::move(stars));
+  background = shell::addBackdrop(*this, "p4_bg.png", "Sky_star.plist", kOpeningGateSeconds);
 
   addScenery();
 

@@ -4,9 +4,9 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/geometry.h"
-#include "engine/render/particle_system.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -58,19 +58,8 @@ std::unique_ptr<phase_2_words> phase_2_words::create() {
 
 bool phase_2_words::init() {
   if (!Layer::init()) return false;
-  const float mean = shell::meanUnit();
 
-  auto bg = Sprite::create("p2_bg.png");
-  bg->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  bg->setScale(mean);
-  bg->runAction(DelayTime::create(kOpeningGateSeconds));
-  background = addChild(std::move(bg));
-
-  auto stars = engine::render::ParticleSystem::create("Sky_star.plist");
-  stars->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  stars->setScale(mean);
-  addChild(std::move(stars));
-
+  background = shell::addBackdrop(*this, "p2_bg.png", "Sky_star.plist", kOpeningGateSeconds);
   buildClouds();
   create_playarea();
   buildControls();
