@@ -88,9 +88,7 @@ TEST(FindLetter, AFirstPuzzleSolvedByDragsCompletesTheActivity) {
   ASSERT_EQ(transitions.size(), 1u);
   EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  const JsonValue* shown = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == "phase_4_guess_objects";
-  });
+  const JsonValue* shown = sceneShown(run, "phase_4_guess_objects");
   ASSERT_NE(shown, nullptr);
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
   EXPECT_TRUE(run.ofKind("asset_missing").empty());
