@@ -18,10 +18,12 @@ namespace shell {
 // scales and stand the horizontal wide-screen offset further out.
 enum class WideLayout { kNarrowedControls, kSqueezedScreen };
 
-// "common_menu.png" at (64, 701 + the vertical wide-screen offset), growing
-// from scale 0 after a 1 s delay; added to `screen` at `z`.
+// "common_menu.png" at (64, 701 + the vertical wide-screen offset), on a
+// squeezed screen the horizontal offset further left, growing from scale 0
+// after a 1 s delay; added to `screen` at `z`.
 engine::render::Sprite* addHomeControl(engine::Node& screen, int z, WideLayout layout);
-// "common_next.png" at (960, 701 + the offset), at opacity 0.
+// "common_next.png" at (960, 701 + the vertical offset), on a squeezed
+// screen the horizontal offset further right, at opacity 0.
 engine::render::Sprite* addNextControl(engine::Node& screen, int z, WideLayout layout);
 
 // Completion: the next control fades in over 0.35 s, then pulses for good.
