@@ -60,9 +60,10 @@ bool phase_2_words::init() {
   if (!Layer::init()) return false;
 
   background = shell::addBackdrop(*this, "p2_bg.png", "Sky_star.plist", kOpeningGateSeconds);
-  buildClouds();
+  addClouds();
   create_playarea();
-  buildControls();
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kSqueezedScreen);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kSqueezedScreen);
 
   if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
@@ -70,7 +71,7 @@ bool phase_2_words::init() {
   return true;
 }
 
-void phase_2_words::buildClouds() {
+void phase_2_words::addClouds() {
   const float mean = shell::meanUnit();
 
   // The drift's end is fixed here; after its first crossing the cloud jumps
@@ -90,11 +91,6 @@ void phase_2_words::buildClouds() {
   second->runAction(shell::endlessly(shell::cloudCrossing(secondStart, 2000, 50, secondStart.x, 6,
                                                           shell::CloudRest::kAfterCrossing)));
   addChild(std::move(second));
-}
-
-void phase_2_words::buildControls() {
-  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kSqueezedScreen);
-  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kSqueezedScreen);
 }
 
 void phase_2_words::create_playarea() {

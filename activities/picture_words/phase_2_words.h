@@ -32,8 +32,7 @@ class phase_2_words : public shell::Screen {
   void create_playarea();
 
  private:
-  void buildClouds();
-  void buildControls();
+  void addClouds();
   void addLetter();
   // The three closed boxes above their slots, and a shuffled reveal order.
   void addGiftBoxes();
