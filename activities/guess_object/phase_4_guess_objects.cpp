@@ -10,6 +10,7 @@
 #include "shell/activity_controls.h"
 #include "shell/backdrop.h"
 #include "shell/globals.h"
+#include "shell/hit_squares.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
@@ -243,13 +244,11 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
     popLetter();
   }
 
-  const float px = POSITION_X(), py = POSITION_Y();
-  const engine::Rect touchSquare{touchPoint.x, touchPoint.y, 100 * px, 100 * py};
   for (int box = 1; box <= kBoxes; ++box) {
     const engine::Rect bounds = boxes[box]->getBoundingBox();
-    const engine::Rect boxSquare{(bounds.minX() + bounds.maxX()) / 2,
-                                 (bounds.minY() + bounds.maxY()) / 2, 200 * px, 200 * py};
-    if (!touchSquare.intersectsRect(boxSquare) || boxes[box]->getNumberOfRunningActions() > 0) {
+    const Vec2 centre{(bounds.minX() + bounds.maxX()) / 2, (bounds.minY() + bounds.maxY()) / 2};
+    if (!shell::touchSquareMeetsBox(touchPoint, centre) ||
+        boxes[box]->getNumberOfRunningActions() > 0) {
       continue;
     }
     tapBox(box);

@@ -9,6 +9,7 @@
 #include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
+#include "shell/hit_squares.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
@@ -242,16 +243,10 @@ void phase_2_words::tapLetter() {
   voiceId = shell::playEffect(picture_words::letterNameSound(which_alphabate_select));
 }
 
-// Both squares grow up and to the right: the touch square from the touch
-// point, the box's square from the centre of the box.
 bool phase_2_words::touchMeetsBox(int box) const {
   const engine::Rect bounds = giftBoxes[box]->getBoundingBox();
-  const engine::Rect touchSquare(touchPoint.x, touchPoint.y, 100 * POSITION_X(),
-                                 100 * POSITION_Y());
-  const engine::Rect boxSquare(bounds.minX() + bounds.size.width / 2,
-                               bounds.minY() + bounds.size.height / 2, 200 * POSITION_X(),
-                               200 * POSITION_Y());
-  return touchSquare.intersectsRect(boxSquare);
+  return shell::touchSquareMeetsBox(
+      touchPoint, {bounds.minX() + bounds.size.width / 2, bounds.minY() + bounds.size.height / 2});
 }
 
 void phase_2_words::tapBox(int box) {
