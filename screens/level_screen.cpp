@@ -9,6 +9,7 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
 
@@ -138,7 +139,7 @@ void Level_screen::chooseLevel(int level) {
   Sprite* picture = levelPictures[level];
   screens::celebrateAt(*celebration, {picture->getPositionX(), picture->getPositionY() - 140});
 
-  picture->runAction(screens::pressPulse(0.9f, 0.3f, [this] { startLetterPicker(); }));
+  picture->runAction(shell::pressPulse(0.9f, 0.3f, [this] { startLetterPicker(); }));
   shell::lockFor(background, kChoiceBusySeconds);
 }
 

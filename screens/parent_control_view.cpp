@@ -7,13 +7,13 @@
 #include "screens/main_screen.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/random_order.h"
 #include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
-using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::input::Event;
 using engine::input::Touch;
@@ -37,11 +37,6 @@ std::unique_ptr<Label> numberLabel(const std::string& text, engine::Node& parent
   const engine::Size box = parent.getContentSize();
   label->setPosition(box.width / 2, box.height / 2);
   return label;
-}
-
-std::unique_ptr<engine::actions::FiniteTimeAction> press() {
-  const float mean = shell::meanUnit();
-  return Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean));
 }
 
 void playTapSound() { shell::playEffect(kTapSound); }
@@ -173,7 +168,8 @@ bool ParentControlView::onTouchBegan(Touch* touch, Event* event) {
       cancelButton->getNumberOfRunningActions() == 0) {
     shell::lockFor(background, kBusySeconds);
     playTapSound();
-    cancelButton->runAction(Sequence::create(press(), CallFunc::create([this] { close(); })));
+    cancelButton->runAction(
+        Sequence::create(shell::pressPulse(0.9f), CallFunc::create([this] { close(); })));
     return true;
   }
   for (size_t t = 0; t < tiles.size(); ++t) {
@@ -203,7 +199,7 @@ void ParentControlView::tapTile(int tile) {
   playTapSound();
   chosenTile = tile;
   tiles[size_t(tile) - 1]->runAction(
-      Sequence::create(press(), CallFunc::create([this] { showVerdict(); }),
+      Sequence::create(shell::pressPulse(0.9f), CallFunc::create([this] { showVerdict(); }),
                        DelayTime::create(0.5f), CallFunc::create([this] { showOutcome(); })));
 }
 

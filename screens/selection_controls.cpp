@@ -6,13 +6,13 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
 
 namespace screens {
 
-using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::RotateTo;
 using engine::actions::ScaleTo;
@@ -39,16 +39,6 @@ std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSecond
                           DelayTime::create(0.5f), shell::endlessly(std::move(idle)));
 }
 
-std::unique_ptr<engine::actions::Action> pressPulse(float peakFactor, float holdSeconds,
-                                                    std::function<void()> then) {
-  const float mean = shell::meanUnit();
-  engine::actions::ActionList steps = engine::actions::makeActionList(
-      ScaleTo::create(0.15f, peakFactor * mean), ScaleTo::create(0.15f, mean));
-  if (holdSeconds > 0) steps.push_back(DelayTime::create(holdSeconds));
-  if (then) steps.push_back(CallFunc::create(std::move(then)));
-  return Sequence::create(std::move(steps));
-}
-
 engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height) {
   return {corner.x, corner.y, width, height};
 }
@@ -65,7 +55,7 @@ void leaveThroughCornerControl(shell::Screen& screen, engine::render::Sprite& co
   control.stopAllActions();
   control.setScale(POSITION_X(), POSITION_Y());
   control.setRotation(0);
-  control.runAction(pressPulse(0.9f));
+  control.runAction(shell::pressPulse(0.9f));
   shell::switchOffInput();
   screen.unscheduleAllCallbacks();
   engine::Director::instance().replaceScene(shell::createSceneNamed(screenName), kind, 1);

@@ -1,10 +1,9 @@
 // What the level map and the letter picker share: the round control in the
 // top-left corner that grows in and then turns and mirrors itself now and
-// then, the press pulse of a tapped picture, the hit rectangles, and the
-// click that leaves the screen through that control.
+// then, the hit rectangles, the greeting of a choice, and the click that
+// leaves the screen through that control.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -30,11 +29,6 @@ engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image,
 // 0.7 s, waits 0.5 s, then for ever turns a full circle in 1 s, mirrors
 // itself across each axis (0.5 s a step) and rests for `restSeconds`.
 std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSeconds);
-
-// A tapped picture's pulse: to `peakFactor` times the mean unit in 0.15 s,
-// back in 0.15 s, then `holdSeconds` of rest and `then` (if given).
-std::unique_ptr<engine::actions::Action> pressPulse(float peakFactor, float holdSeconds = 0,
-                                                    std::function<void()> then = {});
 
 // A rectangle of the given size (design units) whose lower-left corner is
 // `corner`. Overlap tests count shared edges.

@@ -11,6 +11,7 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
 #include "shell/sound_effects.h"
@@ -191,7 +192,7 @@ void sublevel_screen::chooseLetter(int letter) {
   Sprite* picture = letterPictures[letter];
   screens::celebrateAt(*celebration, {picture->getPositionX() - 40, picture->getPositionY() + 50});
 
-  picture->runAction(screens::pressPulse(1.1f, 0.5f, [this] { startActivity(); }));
+  picture->runAction(shell::pressPulse(1.1f, 0.5f, [this] { startActivity(); }));
   shell::lockFor(background, kChoiceBusySeconds);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
@@ -76,11 +77,7 @@ bool takeNextControl(Sprite* next, engine::Vec2 point) {
   return true;
 }
 
-void runPressPulse(Sprite* home) {
-  const float mean = meanUnit();
-  home->runAction(
-      Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean)));
-}
+void runPressPulse(Sprite* home) { home->runAction(pressPulse(0.9f)); }
 
 void leaveThroughControl(engine::Node& screen, Sprite* home, const std::string& clickSound,
                          const char* screenName) {
