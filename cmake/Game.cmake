@@ -7,6 +7,9 @@ add_library(brightpath_game STATIC
   shell/sound_action.cpp
   shell/random_order.cpp
   shell/activity_controls.cpp
+  shell/endless_actions.cpp
+  shell/backdrop.cpp
+  shell/press_pulse.cpp
   activities/tracing/phase_1_tracing.cpp
   activities/tracing/paint_area.cpp
   activities/guess_object/phase_4_guess_objects.cpp

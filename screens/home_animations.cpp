@@ -1,10 +1,10 @@
 #include "screens/home_animations.h"
 
-#include <limits>
 #include <utility>
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 
@@ -19,19 +19,12 @@ using engine::actions::FiniteTimeAction;
 using engine::actions::JumpBy;
 using engine::actions::MoveBy;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RepeatForever;
 using engine::actions::RotateBy;
 using engine::actions::RotateTo;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::actions::Spawn;
-
-// Practically for ever, and still a finite action, so that an opening and
-// its loop make one sequence: one running action on the node.
-std::unique_ptr<Repeat> endlessly(std::unique_ptr<FiniteTimeAction> loop) {
-  return Repeat::create(std::move(loop), std::numeric_limits<unsigned>::max());
-}
 
 std::unique_ptr<EaseOut> linearEaseOut(std::unique_ptr<engine::actions::ActionInterval> action) {
   return EaseOut::create(std::move(action), 1);
@@ -71,13 +64,13 @@ std::unique_ptr<engine::actions::Action> slideInThenSquash(Vec2 start, float dx)
   return Sequence::create(
       DelayTime::create(2), MoveTo::create(0.5f, Vec2{start.x + dx, start.y}),
       Spawn::create(RotateBy::create(0.3f, 720), ScaleTo::create(0.3f, shell::meanUnit())),
-      DelayTime::create(0.5f), endlessly(squashLoop()));
+      DelayTime::create(0.5f), shell::endlessly(squashLoop()));
 }
 
 std::unique_ptr<engine::actions::Action> growThenSpin(float d1, float d2) {
   return Sequence::create(DelayTime::create(2), ScaleTo::create(0.5f, shell::meanUnit()),
                           RotateBy::create(1.5f, -720), DelayTime::create(oneOfTwoWaits(1)),
-                          endlessly(spinLoop(d1, d2)));
+                          shell::endlessly(spinLoop(d1, d2)));
 }
 
 std::unique_ptr<engine::actions::Action> slideInThenBlink(engine::render::Sprite* sprite,
@@ -94,14 +87,9 @@ std::unique_ptr<engine::actions::Action> slideInThenBlink(engine::render::Sprite
 }
 
 std::unique_ptr<engine::actions::Action> cloudDrift(Vec2 start, bool waitFirst) {
-  auto drift = linearEaseOut(MoveTo::create(30, Vec2{start.x + 1650, start.y}));
-  auto backToStart = MoveTo::create(0, Vec2{85 * POSITION_X() - 550, start.y});
-  if (waitFirst) {
-    return RepeatForever::create(
-        Sequence::create(DelayTime::create(25), std::move(drift), std::move(backToStart)));
-  }
-  return RepeatForever::create(
-      Sequence::create(std::move(drift), std::move(backToStart), DelayTime::create(25)));
+  return RepeatForever::create(shell::cloudCrossing(
+      start, 1650, 30, 85 * POSITION_X() - 550, 25,
+      waitFirst ? shell::CloudRest::kBeforeCrossing : shell::CloudRest::kAfterCrossing));
 }
 
 std::unique_ptr<engine::actions::Action> titleTimeline() {
@@ -113,7 +101,7 @@ std::unique_ptr<engine::actions::Action> titleTimeline() {
                                ScaleTo::create(0.6f, x, y), DelayTime::create(oneOfTwoWaits(3)));
   return Sequence::create(DelayTime::create(1.8f),
                           linearEaseOut(ScaleTo::create(0.5f, shell::meanUnit())),
-                          DelayTime::create(0.2f), endlessly(std::move(loop)));
+                          DelayTime::create(0.2f), shell::endlessly(std::move(loop)));
 }
 
 std::unique_ptr<engine::actions::Action> playButtonTimeline() {
@@ -125,7 +113,7 @@ std::unique_ptr<engine::actions::Action> playButtonTimeline() {
   return Sequence::create(
       DelayTime::create(1), MoveBy::create(0.5f, Vec2{0, -1024}),
       Spawn::create(hop(0.6f, 40 * y, 3), linearEaseOut(ScaleTo::create(0.6f, CustomScaleX, y))),
-      DelayTime::create(0.7f), endlessly(std::move(loop)));
+      DelayTime::create(0.7f), shell::endlessly(std::move(loop)));
 }
 
 std::unique_ptr<engine::actions::Action> smallButtonTimeline(float dropDelay, float restSeconds) {
@@ -136,7 +124,7 @@ std::unique_ptr<engine::actions::Action> smallButtonTimeline(float dropDelay, fl
   return Sequence::create(
       DelayTime::create(dropDelay), MoveBy::create(0.5f, Vec2{0, -1024}),
       Spawn::create(hop(0.6f, 20 * y, 3), linearEaseOut(ScaleTo::create(0.6f, CustomScaleX, y))),
-      DelayTime::create(0.7f), endlessly(std::move(loop)));
+      DelayTime::create(0.7f), shell::endlessly(std::move(loop)));
 }
 
 std::unique_ptr<FiniteTimeAction> buttonPress() {

@@ -5,14 +5,17 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "screens/selection_controls.h"
+#include "shell/backdrop.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::actions::DelayTime;
 using engine::actions::EaseOut;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RotateTo;
 using engine::actions::Sequence;
 using engine::input::Event;
@@ -58,7 +61,7 @@ bool Level_screen::init() {
   if (!Layer::init()) return false;
   const float mean = shell::meanUnit();
 
-  background = screens::addBackdrop(*this, "ls_bg.png", kEntryBusySeconds);
+  background = shell::addBackdrop(*this, "ls_bg.png", "bg_sparkle.plist", kEntryBusySeconds);
   homeControl = screens::addCornerControl(*this, "common_home.png", 0, 4);
 
   for (int level = 1; level <= kLevels; ++level) addLevelPicture(level);
@@ -68,7 +71,7 @@ bool Level_screen::init() {
   celebration = addChild(std::move(burst), 100);
   celebration->stopSystem();
 
-  if (isIphone5) screens::squeezeForWideScreen(*this, *background);
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;
@@ -93,7 +96,7 @@ void Level_screen::addLevelPicture(int level) {
                                   RotateTo::create(1, r), DelayTime::create(pause));
   sprite->runAction(Sequence::create(DelayTime::create(1), DelayTime::create(0.1f * float(level)),
                                      EaseOut::create(MoveTo::create(1, rest), 1),
-                                     Repeat::create(std::move(rocking), screens::kEndless)));
+                                     shell::endlessly(std::move(rocking))));
   levelPictures[level] = sprite;
 }
 
@@ -127,7 +130,7 @@ int Level_screen::levelAtTouch() const {
 }
 
 void Level_screen::chooseLevel(int level) {
-  screens::playEffect("tap button.mp3");
+  shell::playEffect("tap button.mp3");
   // Whichever level is tapped, the first picture stops rocking.
   levelPictures[1]->stopAllActions();
   levelPictures[1]->setRotation(0);
@@ -136,7 +139,7 @@ void Level_screen::chooseLevel(int level) {
   Sprite* picture = levelPictures[level];
   screens::celebrateAt(*celebration, {picture->getPositionX(), picture->getPositionY() - 140});
 
-  picture->runAction(screens::pressPulse(0.9f, 0.3f, [this] { startLetterPicker(); }));
+  picture->runAction(shell::pressPulse(0.9f, 0.3f, [this] { startLetterPicker(); }));
   shell::lockFor(background, kChoiceBusySeconds);
 }
 
@@ -145,7 +148,8 @@ void Level_screen::chooseLevel(int level) {
 void Level_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key == engine::input::kKeyBack) {
-    screens::leaveOnBackKey(*background, "Main_screen", engine::TransitionKind::kFlipX);
+    shell::leaveOnBackKey(*background, "Main_screen", engine::TransitionKind::kFlipX,
+                          shell::BackKeyLock::kLockGuard);
   }
 }
 

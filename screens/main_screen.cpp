@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -31,8 +32,6 @@ constexpr char kSoundOnImage[] = "hs_soundOn.png";
 constexpr char kSoundOffImage[] = "hs_soundOff.png";
 
 engine::audio::AudioEngine& audio() { return engine::Director::instance().audio(); }
-
-void playEffect(const char* file) { audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 // Off the screen by a whole design width or height: where the opening
 // moves start.
@@ -80,10 +79,7 @@ bool Main_screen::init() {
   host::hideBanner();
   scheduleOnce([this](float elapsed) { LoadBgMusic(elapsed); }, 0.5f);
 
-  if (isIphone5) {
-    setScaleX(0.8f);
-    background->setScaleX(1.3f);
-  }
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
   registerListeners();
   return true;
 }
@@ -182,8 +178,8 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background) || isParentViewOpen) return true;
 
   if (playButton->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect("play button.mp3");
-    playEffect("particle 1.mp3");
+    shell::playEffect("play button.mp3");
+    shell::playEffect("particle 1.mp3");
     shell::switchOffInput();
     buttonBurst->setPosition(playButton->getPosition());
     buttonBurst->resetSystem();
@@ -194,12 +190,12 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
                                            })));
   } else if (moreGamesButton->getBoundingBox().containsPoint(touchPoint) &&
              moreGamesButton->getNumberOfRunningActions() == 1) {
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     moreGamesButton->runAction(
         Sequence::create(home::buttonPress(), CallFunc::create([this] { openParentGate(); })));
   } else if (soundButton->getBoundingBox().containsPoint(touchPoint) &&
              soundButton->getNumberOfRunningActions() == 1) {
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     soundButton->runAction(home::buttonPress());
     toggleMusic();
   }

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "screens/main_screen.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/random_order.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
-using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::input::Event;
 using engine::input::Touch;
@@ -39,14 +39,7 @@ std::unique_ptr<Label> numberLabel(const std::string& text, engine::Node& parent
   return label;
 }
 
-std::unique_ptr<engine::actions::FiniteTimeAction> press() {
-  const float mean = shell::meanUnit();
-  return Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean));
-}
-
-void playTapSound() {
-  engine::Director::instance().audio().playEffect(kTapSound, false, 1.0f, 0.0f, 1.0f);
-}
+void playTapSound() { shell::playEffect(kTapSound); }
 
 }  // namespace
 
@@ -86,11 +79,24 @@ bool ParentControlView::init() {
 }
 
 void ParentControlView::CreatePlayArea() {
-  const float x = POSITION_X(), y = POSITION_Y(), mean = shell::meanUnit();
   auto area = std::make_unique<engine::Layer>();
   area->init();
   playArea = addChild(std::move(area));
 
+  addQuestionRow();
+  shell::Generate_Random_Number(value_2, kNumbers, shell::PermutationLog::kEachEntry);
+  const int a = value_2[0], b = value_2[1];
+  addQuestionNumbers(a, b);
+  addAnswerTiles(a + b);
+  shell::Shuffle(tileOrder.data(), int(tileOrder.size()));
+  addCancelButton();
+
+  for (size_t t = tiles.size(); t-- > 0;) tiles[t]->setPosition(slotPositions[tileOrder[t] - 1]);
+  tiles[0]->setOpacity(kRightTileOpacity);
+}
+
+void ParentControlView::addQuestionRow() {
+  const float x = POSITION_X(), y = POSITION_Y(), mean = shell::meanUnit();
   const float rowY = 620 * y - 120;
   const float boxXs[] = {315, 508, 701};
   for (size_t i = 0; i < questionBoxes.size(); ++i) {
@@ -107,10 +113,9 @@ void ParentControlView::CreatePlayArea() {
   equals->setPosition(485 * x + 120, rowY);
   equals->setScale(mean);
   equalsSign = playArea->addChild(std::move(equals));
+}
 
-  shell::Generate_Random_Number(value_2, kNumbers, shell::PermutationLog::kEachEntry);
-  const int a = value_2[0], b = value_2[1];
-
+void ParentControlView::addQuestionNumbers(int a, int b) {
   auto labelA = numberLabel(std::to_string(a), *questionBoxes[0]);
   labelA->setTextColor(kOperandColor);
   operandA = questionBoxes[0]->addChild(std::move(labelA));
@@ -120,11 +125,14 @@ void ParentControlView::CreatePlayArea() {
   auto answer = numberLabel("1", *questionBoxes[2]);
   answer->setVisible(false);
   answerLabel = questionBoxes[2]->addChild(std::move(answer));
+}
 
-  // Tile 1 holds the sum; the others b, value_2[2] and value_2[3].
+// Tile 1 holds the sum; the others b, value_2[2] and value_2[3].
+void ParentControlView::addAnswerTiles(int sum) {
+  const float x = POSITION_X(), y = POSITION_Y(), mean = shell::meanUnit();
   const Vec2 slots[] = {
       {410 * x, 370 * y}, {605 * x, 370 * y}, {410 * x, 240 * y}, {605 * x, 240 * y}};
-  const int numbers[] = {a + b, value_2[1], value_2[2], value_2[3]};
+  const int numbers[] = {sum, value_2[1], value_2[2], value_2[3]};
   for (size_t t = 0; t < tiles.size(); ++t) {
     auto tile = Sprite::create("parentcontrol_quizBox.png");
     tile->setScale(mean);
@@ -134,16 +142,13 @@ void ParentControlView::CreatePlayArea() {
     tileOrder[t] = int(t) + 1;
     slotPositions[t] = slots[t];
   }
+}
 
-  shell::Shuffle(tileOrder.data(), int(tileOrder.size()));
-
+void ParentControlView::addCancelButton() {
   auto cancel = Sprite::create("parentalcontrol_Cancel.png");
-  cancel->setPosition(384 * x + 120, 240 * y - 120);
-  cancel->setScale(mean);
+  cancel->setPosition(384 * POSITION_X() + 120, 240 * POSITION_Y() - 120);
+  cancel->setScale(shell::meanUnit());
   cancelButton = playArea->addChild(std::move(cancel));
-
-  for (size_t t = tiles.size(); t-- > 0;) tiles[t]->setPosition(slotPositions[tileOrder[t] - 1]);
-  tiles[0]->setOpacity(kRightTileOpacity);
 }
 
 // --- Touches -----------------------------------------------------------
@@ -163,7 +168,8 @@ bool ParentControlView::onTouchBegan(Touch* touch, Event* event) {
       cancelButton->getNumberOfRunningActions() == 0) {
     shell::lockFor(background, kBusySeconds);
     playTapSound();
-    cancelButton->runAction(Sequence::create(press(), CallFunc::create([this] { close(); })));
+    cancelButton->runAction(
+        Sequence::create(shell::pressPulse(0.9f), CallFunc::create([this] { close(); })));
     return true;
   }
   for (size_t t = 0; t < tiles.size(); ++t) {
@@ -193,7 +199,7 @@ void ParentControlView::tapTile(int tile) {
   playTapSound();
   chosenTile = tile;
   tiles[size_t(tile) - 1]->runAction(
-      Sequence::create(press(), CallFunc::create([this] { showVerdict(); }),
+      Sequence::create(shell::pressPulse(0.9f), CallFunc::create([this] { showVerdict(); }),
                        DelayTime::create(0.5f), CallFunc::create([this] { showOutcome(); })));
 }
 

@@ -32,6 +32,12 @@ class ParentControlView : public shell::Screen {
   int getResult() const { return result; }
 
  private:
+  // The steps of CreatePlayArea: the boxes and signs of "a + b =", their
+  // numbers, the four answer tiles (the first holding `sum`), and cancel.
+  void addQuestionRow();
+  void addQuestionNumbers(int a, int b);
+  void addAnswerTiles(int sum);
+  void addCancelButton();
   // The window -> world -> play area and gate steps of the touch point.
   void updateTouchPoints(engine::input::Touch* touch);
   void tapTile(int tile);

@@ -1,41 +1,22 @@
 #include "screens/selection_controls.h"
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/render/particle_system.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 namespace screens {
 
-using engine::actions::CallFunc;
 using engine::actions::DelayTime;
-using engine::actions::Repeat;
 using engine::actions::RotateTo;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
-
-engine::render::Sprite* addBackdrop(engine::Node& layer, const char* image, float busySeconds) {
-  auto picture = engine::render::Sprite::create(image);
-  picture->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  picture->setScale(shell::meanUnit());
-  engine::render::Sprite* background = layer.addChild(std::move(picture));
-  background->runAction(DelayTime::create(busySeconds));
-
-  auto sparkles = engine::render::ParticleSystem::create("bg_sparkle.plist");
-  sparkles->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  sparkles->setScale(shell::meanUnit());
-  layer.addChild(std::move(sparkles));
-  return background;
-}
-
-void squeezeForWideScreen(engine::Node& layer, engine::Node& background) {
-  layer.setScaleX(0.8f);
-  background.setScaleX(1.3f);
-}
 
 engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image, float inset,
                                          float restBase) {
@@ -55,46 +36,26 @@ std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSecond
                                ScaleTo::create(0.5f, px, py), ScaleTo::create(0.5f, px, -py),
                                ScaleTo::create(0.5f, px, py), DelayTime::create(restSeconds));
   return Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, shell::meanUnit()),
-                          DelayTime::create(0.5f), Repeat::create(std::move(idle), kEndless));
-}
-
-std::unique_ptr<engine::actions::Action> pressPulse(float peakFactor, float holdSeconds,
-                                                    std::function<void()> then) {
-  const float mean = shell::meanUnit();
-  engine::actions::ActionList steps = engine::actions::makeActionList(
-      ScaleTo::create(0.15f, peakFactor * mean), ScaleTo::create(0.15f, mean));
-  if (holdSeconds > 0) steps.push_back(DelayTime::create(holdSeconds));
-  if (then) steps.push_back(CallFunc::create(std::move(then)));
-  return Sequence::create(std::move(steps));
+                          DelayTime::create(0.5f), shell::endlessly(std::move(idle)));
 }
 
 engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height) {
   return {corner.x, corner.y, width, height};
 }
 
-void playEffect(const char* file) {
-  engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place) {
   burst.setPosition(place);
   burst.resetSystem();
-  playEffect("particle 1.mp3");
-}
-
-void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind) {
-  if (shell::isBusy(&guard)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed(screenName), kind, 0.5f);
-  shell::lockFor(&guard, 1);
+  shell::playEffect("particle 1.mp3");
 }
 
 void leaveThroughCornerControl(shell::Screen& screen, engine::render::Sprite& control,
                                std::string_view screenName, engine::TransitionKind kind) {
-  playEffect("Other button.mp3");
+  shell::playEffect("Other button.mp3");
   control.stopAllActions();
   control.setScale(POSITION_X(), POSITION_Y());
   control.setRotation(0);
-  control.runAction(pressPulse(0.9f));
+  control.runAction(shell::pressPulse(0.9f));
   shell::switchOffInput();
   screen.unscheduleAllCallbacks();
   engine::Director::instance().replaceScene(shell::createSceneNamed(screenName), kind, 1);

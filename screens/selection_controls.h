@@ -1,11 +1,9 @@
 // What the level map and the letter picker share: the round control in the
 // top-left corner that grows in and then turns and mirrors itself now and
-// then, the press pulse of a tapped picture, the hit rectangles, and the
-// click that leaves the screen through that control.
+// then, the hit rectangles, the greeting of a choice, and the click that
+// leaves the screen through that control.
 #pragma once
 
-#include <functional>
-#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -21,17 +19,6 @@ class Screen;
 
 namespace screens {
 
-// The repeat count of an animation that lasts as long as its screen.
-inline constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
-
-// The background filling the window, with the background sparkles over
-// it. It is the screen's guard node and reads busy for `busySeconds`.
-engine::render::Sprite* addBackdrop(engine::Node& layer, const char* image, float busySeconds);
-
-// The wide-screen squeeze: the layer narrowed to 0.8, the background
-// widened by 1.3 so that it still fills the window.
-void squeezeForWideScreen(engine::Node& layer, engine::Node& background);
-
 // The round control in the top-left corner, `inset` units further right
 // than the home control's place, with its animation; its rest between
 // turns is `restBase` seconds plus a random 0 or 1.
@@ -43,24 +30,12 @@ engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image,
 // itself across each axis (0.5 s a step) and rests for `restSeconds`.
 std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSeconds);
 
-// A tapped picture's pulse: to `peakFactor` times the mean unit in 0.15 s,
-// back in 0.15 s, then `holdSeconds` of rest and `then` (if given).
-std::unique_ptr<engine::actions::Action> pressPulse(float peakFactor, float holdSeconds = 0,
-                                                    std::function<void()> then = {});
-
 // A rectangle of the given size (design units) whose lower-left corner is
 // `corner`. Overlap tests count shared edges.
 engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height);
 
-// Plays an effect once at full gain.
-void playEffect(const char* file);
-
 // The burst and sound that greet a choice, at `place` in the layer.
 void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place);
-
-// The back key: unless `guard` is busy, the change to `screenName`
-// through `kind` in 0.5 s, then a 1 s lock on the guard.
-void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind);
 
 // The corner control's tap: the click, the control's pulse from its rest
 // scale, input off and the screen's call-backs cancelled, then the change

@@ -7,15 +7,18 @@
 #include "host/ad_calls.h"
 #include "screens/progress_store.h"
 #include "screens/selection_controls.h"
+#include "shell/backdrop.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
+#include "shell/sound_effects.h"
 
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
 using engine::actions::JumpBy;
-using engine::actions::Repeat;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::actions::Spawn;
@@ -68,7 +71,7 @@ bool sublevel_screen::init() {
 
   host::showFullScreenAd();
 
-  background = screens::addBackdrop(*this, "ls_sub_bg.png", kEntryBusySeconds);
+  background = shell::addBackdrop(*this, "ls_sub_bg.png", "bg_sparkle.plist", kEntryBusySeconds);
   // The forward arrow, mirrored to point back.
   backControl = screens::addCornerControl(*this, "common_next.png", 10, 6);
   backControl->setFlippedX(true);
@@ -87,7 +90,7 @@ bool sublevel_screen::init() {
   celebration = addChild(std::move(burst), 100);
   celebration->stopSystem();
 
-  if (isIphone5) screens::squeezeForWideScreen(*this, *background);
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;
@@ -120,7 +123,7 @@ void sublevel_screen::addLetterGrid() {
         Sequence::create(DelayTime::create(0.8f), DelayTime::create(stagger),
                          Spawn::create(EaseBackOut::create(ScaleTo::create(0.4f, mean)),
                                        SoundAction::create("entry effect.mp3", 0.1f)),
-                         DelayTime::create(4), Repeat::create(std::move(hop), screens::kEndless)));
+                         DelayTime::create(4), shell::endlessly(std::move(hop))));
 
     auto lock = Sprite::create("ls_sub_lock.png");
     const engine::Size size = sprite->getContentSize();
@@ -182,14 +185,14 @@ int sublevel_screen::letterAtTouch() const {
 }
 
 void sublevel_screen::chooseLetter(int letter) {
-  screens::playEffect("tap button.mp3");
+  shell::playEffect("tap button.mp3");
   for (int n = 1; n <= kLetters; ++n) letterPictures[n]->stopAllActions();
   which_alphabate_select = letter;
 
   Sprite* picture = letterPictures[letter];
   screens::celebrateAt(*celebration, {picture->getPositionX() - 40, picture->getPositionY() + 50});
 
-  picture->runAction(screens::pressPulse(1.1f, 0.5f, [this] { startActivity(); }));
+  picture->runAction(shell::pressPulse(1.1f, 0.5f, [this] { startActivity(); }));
   shell::lockFor(background, kChoiceBusySeconds);
 }
 
@@ -198,7 +201,8 @@ void sublevel_screen::chooseLetter(int letter) {
 void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key == engine::input::kKeyBack) {
-    screens::leaveOnBackKey(*background, "SplashScreenForLevel", engine::TransitionKind::kSlideInL);
+    shell::leaveOnBackKey(*background, "SplashScreenForLevel", engine::TransitionKind::kSlideInL,
+                          shell::BackKeyLock::kLockGuard);
   }
 }
 

@@ -1,20 +1,21 @@
 #include "shell/activity_controls.h"
 
-#include <limits>
 #include <memory>
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 namespace shell {
 
 using engine::actions::DelayTime;
 using engine::actions::FadeTo;
-using engine::actions::Repeat;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::render::Sprite;
@@ -23,14 +24,23 @@ namespace {
 
 float controlsY() { return float(701 * POSITION_Y() + wideOffset(I5_Height)); }
 
+// How far out the controls stand from their design places.
+double controlsOffsetX(WideLayout layout) {
+  return layout == WideLayout::kSqueezedScreen ? wideOffset(I5_Width) : 0;
+}
+
+bool narrowsControls(WideLayout layout) {
+  return isIphone5 && layout == WideLayout::kNarrowedControls;
+}
+
 }  // namespace
 
-Sprite* addHomeControl(engine::Node& screen, int z) {
+Sprite* addHomeControl(engine::Node& screen, int z, WideLayout layout) {
   auto home = Sprite::create("common_menu.png");
-  home->setPosition(64 * POSITION_X(), controlsY());
+  home->setPosition(float(64 * POSITION_X() - controlsOffsetX(layout)), controlsY());
   home->setScale(0);
   Sprite* added = screen.addChild(std::move(home), z);
-  if (isIphone5) {
+  if (narrowsControls(layout)) {
     added->runAction(Sequence::create(DelayTime::create(1),
                                       ScaleTo::create(0.7f, 0.8f * POSITION_X(), POSITION_Y())));
   } else {
@@ -39,17 +49,17 @@ Sprite* addHomeControl(engine::Node& screen, int z) {
   return added;
 }
 
-Sprite* addNextControl(engine::Node& screen, int z) {
+Sprite* addNextControl(engine::Node& screen, int z, WideLayout layout) {
   auto next = Sprite::create("common_next.png");
-  next->setPosition(960 * POSITION_X(), controlsY());
+  next->setPosition(float(960 * POSITION_X() + controlsOffsetX(layout)), controlsY());
   next->setScale(meanUnit());
   next->setOpacity(0);
   return screen.addChild(std::move(next), z);
 }
 
-void showNextControl(Sprite* next) {
+void showNextControl(Sprite* next, WideLayout layout) {
   std::unique_ptr<engine::actions::FiniteTimeAction> grow, settle;
-  if (isIphone5) {
+  if (narrowsControls(layout)) {
     grow = ScaleTo::create(0.5f, 0.9f * POSITION_X(), 1.1f * POSITION_Y());
     settle = ScaleTo::create(0.5f, 0.8f * POSITION_X(), POSITION_Y());
   } else {
@@ -58,14 +68,22 @@ void showNextControl(Sprite* next) {
   }
   next->runAction(
       Sequence::create(DelayTime::create(0), FadeTo::create(0.35f, 255),
-                       Repeat::create(Sequence::create(std::move(grow), std::move(settle)),
-                                      std::numeric_limits<unsigned>::max())));
+                       endlessly(Sequence::create(std::move(grow), std::move(settle)))));
 }
 
-void runPressPulse(Sprite* home) {
-  const float mean = meanUnit();
-  home->runAction(
-      Sequence::create(ScaleTo::create(0.15f, 0.9f * mean), ScaleTo::create(0.15f, mean)));
+bool takeNextControl(Sprite* next, engine::Vec2 point) {
+  if (!next->getBoundingBox().containsPoint(point) || next->getOpacity() != 255) return false;
+  next->setOpacity(254);
+  return true;
+}
+
+void runPressPulse(Sprite* home) { home->runAction(pressPulse(0.9f)); }
+
+void leaveThroughControl(engine::Node& screen, Sprite* home, const std::string& clickSound,
+                         const char* screenName) {
+  playEffect(clickSound);
+  runPressPulse(home);
+  leaveActivityFor(screen, screenName, 1);
 }
 
 void leaveActivityFor(engine::Node& screen, const char* screenName, float transitionSeconds) {

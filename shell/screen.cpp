@@ -4,6 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "shell/screen_catalog.h"
 
 namespace shell {
 
@@ -59,5 +60,12 @@ void lockFor(engine::Node* guard, float seconds) {
 }
 
 void switchOffInput() { engine::Director::instance().setInputEnabled(false); }
+
+void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind,
+                    BackKeyLock lock) {
+  if (isBusy(&guard)) return;
+  engine::Director::instance().replaceScene(createSceneNamed(screenName), kind, 0.5f);
+  if (lock == BackKeyLock::kLockGuard) lockFor(&guard, 1);
+}
 
 }  // namespace shell

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
+#include "engine/core/transition.h"
 #include "engine/input/event.h"
 
 namespace shell {
@@ -62,5 +64,13 @@ void lockFor(engine::Node* guard, float seconds);
 // Input lock during navigation: the whole dispatch off until the next
 // screen's transition ends.
 void switchOffInput();
+
+// Whether the back key's change of screen leaves the guard locked.
+enum class BackKeyLock { kLockGuard, kNone };
+
+// The back key: unless `guard` is busy, the change to `screenName`
+// through `kind` in 0.5 s, then (with kLockGuard) a 1 s lock on the guard.
+void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind,
+                    BackKeyLock lock);
 
 }  // namespace shell

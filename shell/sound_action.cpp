@@ -1,6 +1,6 @@
 #include "shell/sound_action.h"
 
-#include "engine/core/director.h"
+#include "shell/sound_effects.h"
 
 std::unique_ptr<SoundAction> SoundAction::create(const std::string& fileName, float duration) {
   auto action = std::make_unique<SoundAction>();
@@ -22,10 +22,10 @@ std::unique_ptr<engine::actions::Action> SoundAction::reverse() const { return c
 
 void SoundAction::startWithTarget(engine::Node* target) {
   ActionInterval::startWithTarget(target);
-  effectId_ = engine::Director::instance().audio().playEffect(fileName_, false, 1.0f, 0.0f, 1.0f);
+  effectId_ = shell::playEffect(fileName_);
 }
 
 void SoundAction::stop() {
   ActionInterval::stop();
-  engine::Director::instance().audio().stopEffect(effectId_);
+  shell::stopEffect(effectId_);
 }

@@ -1,7 +1,5 @@
 #include "activities/find_letter/phase_3_find_letter.h"
 
-#include <limits>
-
 #include "activities/find_letter/drop_match.h"
 #include "activities/find_letter/letter_pictures.h"
 #include "engine/actions/actions.h"
@@ -10,17 +8,18 @@
 #include "engine/core/log.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
-using engine::actions::EaseOut;
 using engine::actions::JumpBy;
 using engine::actions::MoveTo;
 using engine::actions::Repeat;
@@ -43,20 +42,12 @@ constexpr float kLetterScale = 0.65f;
 // Letters wait here, above the targets; they come down from 1024 higher.
 constexpr float kWaitX = 510, kWaitY = 600;
 constexpr float kDropHeight = 1024;
-constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
 
-void playEffect(const std::string& file) {
-  engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-// A move over `seconds` to `distance` right of the start, back to `resetX`
-// at once, a 6 s pause, over and over. The move's target is fixed when the
-// action is built, so only the first crossing starts from the start.
+// A crossing of `distance` over `seconds`, back to `resetX`, a 6 s rest,
+// over and over.
 std::unique_ptr<Repeat> cloudDrift(Vec2 start, float distance, float seconds, float resetX) {
-  return Repeat::create(
-      Sequence::create(EaseOut::create(MoveTo::create(seconds, {start.x + distance, start.y}), 1),
-                       MoveTo::create(0, {resetX, start.y}), DelayTime::create(6)),
-      kEndless);
+  return shell::endlessly(
+      shell::cloudCrossing(start, distance, seconds, resetX, 6, shell::CloudRest::kAfterCrossing));
 }
 
 }  // namespace
@@ -107,8 +98,8 @@ bool Phase_3_findLetter::init() {
   sparkleParticles = addChild(std::move(sparkles), 50);
   sparkleParticles->stopSystem();
 
-  homeControl = shell::addHomeControl(*this, 0);
-  nextControl = shell::addNextControl(*this, 0);
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kNarrowedControls);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kNarrowedControls);
 
   registerListeners();
   return true;
@@ -210,16 +201,11 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
     return true;
   }
-  if (nextControl->getBoundingBox().containsPoint(touchPoint) && nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "phase_4_guess_objects", 1);
+  if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "phase_4_guess_objects");
     return true;
   }
 
@@ -227,7 +213,7 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   Sprite* letter = dragLetters[activeLetter];
   if (letter->getBoundingBox().containsPoint(touchPoint) &&
       letter->getNumberOfRunningActions() == 0 && letter->getOpacity() == 255) {
-    playEffect(kButtonSound);
+    shell::playEffect(kButtonSound);
     letter->setPosition(touchPoint);
     letter->setLocalZOrder(letterTargets[activeLetter]->getLocalZOrder() + 1);
     dragging = true;
@@ -254,17 +240,16 @@ void Phase_3_findLetter::onTouchEnded(Touch* touch, Event* event) {
   dragging = false;
   dragLetters[activeLetter]->runAction(
       Spawn::create(MoveTo::create(0.4f, {500 * POSITION_X(), 600 * POSITION_Y()}),
-                    CallFunc::create([] { playEffect(kEntrySound); })));
+                    CallFunc::create([] { shell::playEffect(kEntrySound); })));
 }
 
 // --- Key ---------------------------------------------------------------
 
 void Phase_3_findLetter::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
-  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, 0.5f);
-  shell::lockFor(background, 1);
+  if (key != engine::input::kKeyBack) return;
+  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
+                        shell::BackKeyLock::kLockGuard);
 }
 
 // --- Call-backs --------------------------------------------------------
@@ -282,7 +267,7 @@ void Phase_3_findLetter::snapIntoTarget() {
   // Above its target: the target card is opaque, and the letter is meant to
   // be seen covering the card's letter.
   letter->setLocalZOrder(target->getLocalZOrder() + 1);
-  playEffect("right tick.mp3");
+  shell::playEffect("right tick.mp3");
 
   const float mean = shell::meanUnit();
   letter->runAction(Sequence::create(
@@ -295,11 +280,11 @@ void Phase_3_findLetter::snapIntoTarget() {
 }
 
 void Phase_3_findLetter::onArrival() {
-  playEffect("particle 1.mp3");
+  shell::playEffect("particle 1.mp3");
   // The target's position in the play layer, used on this layer.
   sparkleParticles->setPosition(letterTargets[activeLetter]->getPosition());
   sparkleParticles->resetSystem();
-  playEffect(find_letter::letterNameSound(pictureNumber(activeLetter)));
+  shell::playEffect(find_letter::letterNameSound(pictureNumber(activeLetter)));
 }
 
 void Phase_3_findLetter::onContinue() {
@@ -308,7 +293,7 @@ void Phase_3_findLetter::onContinue() {
     return;
   }
   if (nextControl->getOpacity() == 0) {  // the first puzzle of this visit
-    shell::showNextControl(nextControl);
+    shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
     progress::recordCompletion(3);
   }
   matchCount = 0;

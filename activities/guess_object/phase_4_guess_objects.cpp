@@ -1,7 +1,6 @@
 #include "activities/guess_object/phase_4_guess_objects.h"
 
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "activities/guess_object/distractor_letter.h"
@@ -9,20 +8,21 @@
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/backdrop.h"
 #include "shell/globals.h"
+#include "shell/hit_squares.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackIn;
 using engine::actions::EaseBackOut;
-using engine::actions::FadeTo;
 using engine::actions::JumpBy;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RotateBy;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
@@ -77,32 +77,12 @@ bool phase_4_guess_objects::init() {
   if (!Layer::init()) return false;
   const float mean = shell::meanUnit();
 
-  auto bg = Sprite::create("p4_bg.png");
-  bg->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  bg->setScale(mean);
-  background = addChild(std::move(bg));
-  background->runAction(DelayTime::create(kOpeningGateSeconds));
-
-  auto stars = ParticleSystem::create("Sky_star.plist");
-  stars->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  stars->setScale(mean);
-  starParticles = addChild(std::move(stars));
+  background = shell::addBackdrop(*this, "p4_bg.png", "Sky_star.plist", kOpeningGateSeconds);
 
   addScenery();
 
-  auto home = Sprite::create("common_menu.png");
-  home->setPosition(offsetPosition(64 * POSITION_X(), -shell::wideOffset(I5_Width),
-                                   701 * POSITION_Y(), shell::wideOffset(I5_Height)));
-  home->setScale(0);
-  homeControl = addChild(std::move(home));
-  homeControl->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, mean)));
-
-  auto next = Sprite::create("common_next.png");
-  next->setPosition(offsetPosition(960 * POSITION_X(), shell::wideOffset(I5_Width),
-                                   701 * POSITION_Y(), shell::wideOffset(I5_Height)));
-  next->setScale(mean);
-  next->setOpacity(0);
-  nextControl = addChild(std::move(next));
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kSqueezedScreen);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kSqueezedScreen);
 
   create_playarea();
 
@@ -111,10 +91,7 @@ bool phase_4_guess_objects::init() {
   celebrationParticles = addChild(std::move(celebration), 50);
   celebrationParticles->stopSystem();
 
-  if (isIphone5) {
-    setScaleX(0.8f);
-    background->setScaleX(1.3f);
-  }
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;
@@ -159,8 +136,8 @@ void phase_4_guess_objects::create_playarea() {
   // The opening sounds do not touch the voice id: taps never cut them.
   const std::string letterName = nameOf("p2_alphabate_%d.mp3", letter);
   runAction(Sequence::create(
-      DelayTime::create(1), CallFunc::create([this] { playEffect(kEntrySound); }),
-      DelayTime::create(0.5f), CallFunc::create([this, letterName] { playEffect(letterName); })));
+      DelayTime::create(1), CallFunc::create([] { shell::playEffect(kEntrySound); }),
+      DelayTime::create(0.5f), CallFunc::create([letterName] { shell::playEffect(letterName); })));
 
   letterPicture->runAction(Sequence::create(
       DelayTime::create(1), Spawn::create(ScaleTo::create(0.5f, mean), RotateBy::create(0.5f, 720)),
@@ -227,7 +204,7 @@ void phase_4_guess_objects::throwOffCovers() {
         DelayTime::create(1.8f), DelayTime::create(0.12f * k),
         Spawn::create(hopInPlace(0.5f, 40), EaseBackIn::create(MoveTo::create(0.5f, below)))));
     cover->runAction(Sequence::create(DelayTime::create(1.8f), DelayTime::create(0.15f * k),
-                                      CallFunc::create([this] { playEffect(kEntrySound); })));
+                                      CallFunc::create([] { shell::playEffect(kEntrySound); })));
   }
 }
 
@@ -259,27 +236,19 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect(kTapSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
-  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
-             nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    playEffect(kNextSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
+    shell::leaveThroughControl(*this, homeControl, kTapSound, "Level_screen");
+  } else if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kNextSound, "Level_screen");
   } else if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
              letterPicture->getNumberOfRunningActions() == 0) {
     popLetter();
   }
 
-  const float px = POSITION_X(), py = POSITION_Y();
-  const engine::Rect touchSquare{touchPoint.x, touchPoint.y, 100 * px, 100 * py};
   for (int box = 1; box <= kBoxes; ++box) {
     const engine::Rect bounds = boxes[box]->getBoundingBox();
-    const engine::Rect boxSquare{(bounds.minX() + bounds.maxX()) / 2,
-                                 (bounds.minY() + bounds.maxY()) / 2, 200 * px, 200 * py};
-    if (!touchSquare.intersectsRect(boxSquare) || boxes[box]->getNumberOfRunningActions() > 0) {
+    const Vec2 centre{(bounds.minX() + bounds.maxX()) / 2, (bounds.minY() + bounds.maxY()) / 2};
+    if (!shell::touchSquareMeetsBox(touchPoint, centre) ||
+        boxes[box]->getNumberOfRunningActions() > 0) {
       continue;
     }
     tapBox(box);
@@ -298,7 +267,7 @@ void phase_4_guess_objects::onTouchEnded(Touch* touch, Event* event) {
 
 void phase_4_guess_objects::popLetter() {
   const float px = POSITION_X(), py = POSITION_Y();
-  playEffect(kTapSound);
+  shell::playEffect(kTapSound);
   letterPicture->runAction(
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.15f, 0)),
                        EaseBackOut::create(ScaleTo::create(0.2f, 1.1f * px, 1.1f * py)),
@@ -307,7 +276,7 @@ void phase_4_guess_objects::popLetter() {
                        EaseBackOut::create(hopInPlace(0.35f, 20)), DelayTime::create(0.5f)));
   background->runAction(DelayTime::create(0.55f));
   stopVoice();
-  voiceId = playEffect(nameOf("p2_alphabate_%d.mp3", letter));
+  voiceId = shell::playEffect(nameOf("p2_alphabate_%d.mp3", letter));
 }
 
 void phase_4_guess_objects::tapBox(int box) {
@@ -328,7 +297,7 @@ void phase_4_guess_objects::answerRight() {
       ScaleTo::create(0.3f, shell::meanUnit()), CallFunc::create([this] { celebrate(); }),
       DelayTime::create(0.8f), CallFunc::create([this] { complete(); })));
   rightTick->setPosition(boxes[1]->getPosition());
-  voiceId = playEffect(kRightSound);
+  voiceId = shell::playEffect(kRightSound);
   background->runAction(DelayTime::create(1));
 }
 
@@ -337,42 +306,30 @@ void phase_4_guess_objects::answerWrong(int box) {
   mark->setOpacity(254);
   mark->runAction(ScaleTo::create(0.3f, shell::meanUnit()));
   mark->setPosition(boxes[box]->getPosition());
-  voiceId = playEffect(kWrongSound);
+  voiceId = shell::playEffect(kWrongSound);
 }
 
 // --- Key ---------------------------------------------------------------
 
 void phase_4_guess_objects::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
-  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, 0.5f);
-  shell::lockFor(background, 1);
+  if (key != engine::input::kKeyBack) return;
+  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
+                        shell::BackKeyLock::kLockGuard);
 }
 
 // --- Call-backs --------------------------------------------------------
 
 void phase_4_guess_objects::celebrate() {
   celebrationParticles->resetSystem();
-  voiceId = playEffect(kCelebrationSound);
+  voiceId = shell::playEffect(kCelebrationSound);
   celebrationParticles->setPosition(rightTick->getPosition());
-  voiceId = playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber));
+  voiceId = shell::playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber));
 }
 
 void phase_4_guess_objects::complete() {
-  const float mean = shell::meanUnit();
-  nextControl->runAction(Sequence::create(
-      DelayTime::create(0), FadeTo::create(0.35f, 255),
-      Repeat::create(
-          Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
-          std::numeric_limits<unsigned>::max())));
+  shell::showNextControl(nextControl, shell::WideLayout::kSqueezedScreen);
   progress::recordCompletion(4);
 }
 
-engine::audio::EffectId phase_4_guess_objects::playEffect(const std::string& file) {
-  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void phase_4_guess_objects::stopVoice() {
-  engine::Director::instance().audio().stopEffect(voiceId);
-}
+void phase_4_guess_objects::stopVoice() { shell::stopEffect(voiceId); }

@@ -48,7 +48,6 @@ class phase_4_guess_objects : public shell::Screen {
   void celebrate();
   void complete();
 
-  engine::audio::EffectId playEffect(const std::string& file);
   void stopVoice();
 
   // Entries 1 to 3 are used, as the box and slot numbers are.
@@ -69,7 +68,6 @@ class phase_4_guess_objects : public shell::Screen {
   engine::render::Sprite* scenery[8]{};
   engine::Layer* playLayer = nullptr;
   engine::render::ParticleSystem* celebrationParticles = nullptr;
-  engine::render::ParticleSystem* starParticles = nullptr;
   // The last sound started from a tap or the right answer, to stop it.
   engine::audio::EffectId voiceId = 0;
   // Entry k - 1 is the box placed in slot k.

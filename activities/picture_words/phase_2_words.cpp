@@ -1,30 +1,28 @@
 #include "activities/picture_words/phase_2_words.h"
 
-#include <limits>
-
 #include "activities/picture_words/letter_content.h"
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/geometry.h"
-#include "engine/render/particle_system.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/backdrop.h"
+#include "shell/endless_actions.h"
 #include "shell/globals.h"
+#include "shell/hit_squares.h"
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_action.h"
+#include "shell/sound_effects.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
-using engine::actions::EaseOut;
-using engine::actions::FadeTo;
 using engine::actions::JumpBy;
 using engine::actions::MoveBy;
 using engine::actions::MoveTo;
-using engine::actions::Repeat;
 using engine::actions::RotateBy;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
@@ -44,13 +42,6 @@ constexpr float kLetterTapGateSeconds = 0.55f;
 constexpr float kBoxTapGateSeconds = 0.5f;
 // Boxes wait above the top edge before they drop.
 constexpr float kDropHeight = 1024;
-constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
-
-engine::audio::EffectId playEffect(const std::string& file) {
-  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-void stopEffect(engine::audio::EffectId id) { engine::Director::instance().audio().stopEffect(id); }
 
 }  // namespace
 
@@ -68,33 +59,20 @@ std::unique_ptr<phase_2_words> phase_2_words::create() {
 
 bool phase_2_words::init() {
   if (!Layer::init()) return false;
-  const float mean = shell::meanUnit();
 
-  auto bg = Sprite::create("p2_bg.png");
-  bg->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  bg->setScale(mean);
-  bg->runAction(DelayTime::create(kOpeningGateSeconds));
-  background = addChild(std::move(bg));
-
-  auto stars = engine::render::ParticleSystem::create("Sky_star.plist");
-  stars->setPosition(512 * POSITION_X(), 384 * POSITION_Y());
-  stars->setScale(mean);
-  addChild(std::move(stars));
-
-  buildClouds();
+  background = shell::addBackdrop(*this, "p2_bg.png", "Sky_star.plist", kOpeningGateSeconds);
+  addClouds();
   create_playarea();
-  buildControls();
+  homeControl = shell::addHomeControl(*this, 0, shell::WideLayout::kSqueezedScreen);
+  nextControl = shell::addNextControl(*this, 0, shell::WideLayout::kSqueezedScreen);
 
-  if (isIphone5) {
-    setScaleX(0.8f);
-    background->setScaleX(1.3f);
-  }
+  if (isIphone5) shell::squeezeForWideScreen(*this, *background);
 
   registerListeners();
   return true;
 }
 
-void phase_2_words::buildClouds() {
+void phase_2_words::addClouds() {
   const float mean = shell::meanUnit();
 
   // The drift's end is fixed here; after its first crossing the cloud jumps
@@ -103,48 +81,34 @@ void phase_2_words::buildClouds() {
   const Vec2 firstStart{-500 * POSITION_X(), 665 * POSITION_Y() + 50};
   first->setPosition(firstStart);
   first->setScale(0.7f * mean);
-  first->runAction(Repeat::create(
-      Sequence::create(DelayTime::create(6.5f),
-                       EaseOut::create(MoveTo::create(60, {firstStart.x + 2000, firstStart.y}), 1),
-                       MoveTo::create(0, {-100 * POSITION_X(), firstStart.y})),
-      kEndless));
+  first->runAction(shell::endlessly(shell::cloudCrossing(firstStart, 2000, 60, -100 * POSITION_X(),
+                                                         6.5f, shell::CloudRest::kBeforeCrossing)));
   addChild(std::move(first));
 
   auto second = Sprite::create("p2_cloud.png");
   const Vec2 secondStart{-200 * POSITION_X(), 658 * POSITION_Y() + 50};
   second->setPosition(secondStart);
   second->setScale(0.85f * mean);
-  second->runAction(Repeat::create(
-      Sequence::create(
-          EaseOut::create(MoveTo::create(50, {secondStart.x + 2000, secondStart.y}), 1),
-          MoveTo::create(0, secondStart), DelayTime::create(6)),
-      kEndless));
+  second->runAction(shell::endlessly(shell::cloudCrossing(secondStart, 2000, 50, secondStart.x, 6,
+                                                          shell::CloudRest::kAfterCrossing)));
   addChild(std::move(second));
 }
 
-void phase_2_words::buildControls() {
-  const float mean = shell::meanUnit();
-  const float controlsY = float(701.0 * POSITION_Y() + shell::wideOffset(I5_Height));
-
-  auto home = Sprite::create("common_menu.png");
-  home->setPosition(float(64.0 * POSITION_X() - shell::wideOffset(I5_Width)), controlsY);
-  home->setScale(0);
-  home->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.7f, mean)));
-  homeControl = addChild(std::move(home));
-
-  auto next = Sprite::create("common_next.png");
-  next->setPosition(float(960.0 * POSITION_X() + shell::wideOffset(I5_Width)), controlsY);
-  next->setScale(mean);
-  next->setOpacity(0);
-  nextControl = addChild(std::move(next));
-}
-
 void phase_2_words::create_playarea() {
-  const float mean = shell::meanUnit();
   auto layer = std::make_unique<engine::Layer>();
   layer->init();
   playLayer = addChild(std::move(layer));
 
+  addLetter();
+  addGiftBoxes();
+  dropBoxesIn();
+  tradePlacesAndOpen();
+}
+
+// After 1.5 s the letter picture spins in with the entry cue; its name
+// follows 0.5 s later.
+void phase_2_words::addLetter() {
+  const float mean = shell::meanUnit();
   auto letter = Sprite::create(picture_words::letterPictureName(which_alphabate_select));
   letter->setPosition(536 * POSITION_X(), 601 * POSITION_Y());
   letter->setScale(0);
@@ -152,15 +116,18 @@ void phase_2_words::create_playarea() {
 
   const std::string letterName = picture_words::letterNameSound(which_alphabate_select);
   runAction(Sequence::create(
-      DelayTime::create(1.5f), CallFunc::create([] { playEffect(kEntrySound); }),
-      DelayTime::create(0.5f), CallFunc::create([letterName] { playEffect(letterName); })));
+      DelayTime::create(1.5f), CallFunc::create([] { shell::playEffect(kEntrySound); }),
+      DelayTime::create(0.5f), CallFunc::create([letterName] { shell::playEffect(letterName); })));
 
   letterPicture->runAction(
       Sequence::create(DelayTime::create(1.5f),
                        Spawn::create(ScaleTo::create(0.5f, mean), RotateBy::create(0.5f, 720)),
                        Spawn::create(JumpBy::create(0.5f, {0, 0}, 20, 1),
                                      EaseBackOut::create(ScaleTo::create(0.5f, mean)))));
+}
 
+void phase_2_words::addGiftBoxes() {
+  const float mean = shell::meanUnit();
   slotPositions[1] = {170 * POSITION_X() + 15, 295 * POSITION_Y()};
   slotPositions[2] = {511 * POSITION_X(), 295 * POSITION_Y()};
   slotPositions[3] = {852 * POSITION_X() - 15, 295 * POSITION_Y()};
@@ -179,9 +146,6 @@ void phase_2_words::create_playarea() {
     revealOrder[i] = i;
   }
   shell::Shuffle(&revealOrder[1], kBoxes);
-
-  dropBoxesIn();
-  tradePlacesAndOpen();
 }
 
 void phase_2_words::dropBoxesIn() {
@@ -223,10 +187,10 @@ void phase_2_words::openBox(int box) {
 }
 
 void phase_2_words::reveal(int box) {
-  playEffect(kEntrySound);
+  shell::playEffect(kEntrySound);
   giftBoxes[box]->setTexture("p2_gift_open.png");
   objectPictures[box]->runAction(ScaleTo::create(0.5f, shell::meanUnit()));
-  playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  shell::playEffect(picture_words::objectWordSound(which_alphabate_select, box));
 }
 
 // --- Touches -----------------------------------------------------------
@@ -236,15 +200,9 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
-  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
-             nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    playEffect(kButtonSound);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Phase_3_findLetter", 1);
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+  } else if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Phase_3_findLetter");
   }
 
   if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
@@ -266,35 +224,29 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
 
 void phase_2_words::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
-  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, 0.5f);
+  if (key != engine::input::kKeyBack) return;
+  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
+                        shell::BackKeyLock::kNone);
 }
 
 // --- Call-backs --------------------------------------------------------
 
 void phase_2_words::tapLetter() {
-  playEffect(kLetterTapSound);
+  shell::playEffect(kLetterTapSound);
   const float x = POSITION_X(), y = POSITION_Y();
   letterPicture->runAction(
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.15f, 0)),
                        EaseBackOut::create(ScaleTo::create(0.2f, 1.1f * x, 1.1f * y)),
                        EaseBackOut::create(ScaleTo::create(0.15f, x, y)), DelayTime::create(0.5f)));
   shell::lockFor(background, kLetterTapGateSeconds);
-  stopEffect(voiceId);
-  voiceId = playEffect(picture_words::letterNameSound(which_alphabate_select));
+  shell::stopEffect(voiceId);
+  voiceId = shell::playEffect(picture_words::letterNameSound(which_alphabate_select));
 }
 
-// Both squares grow up and to the right: the touch square from the touch
-// point, the box's square from the centre of the box.
 bool phase_2_words::touchMeetsBox(int box) const {
   const engine::Rect bounds = giftBoxes[box]->getBoundingBox();
-  const engine::Rect touchSquare(touchPoint.x, touchPoint.y, 100 * POSITION_X(),
-                                 100 * POSITION_Y());
-  const engine::Rect boxSquare(bounds.minX() + bounds.size.width / 2,
-                               bounds.minY() + bounds.size.height / 2, 200 * POSITION_X(),
-                               200 * POSITION_Y());
-  return touchSquare.intersectsRect(boxSquare);
+  return shell::touchSquareMeetsBox(
+      touchPoint, {bounds.minX() + bounds.size.width / 2, bounds.minY() + bounds.size.height / 2});
 }
 
 void phase_2_words::tapBox(int box) {
@@ -303,23 +255,18 @@ void phase_2_words::tapBox(int box) {
     ++tapCount;
     completesNow = tapCount == kBoxes;
   }
-  stopEffect(voiceId);
+  shell::stopEffect(voiceId);
   objectPictures[box]->runAction(EaseBackOut::create(RotateBy::create(0.5f, 360)));
   const float x = POSITION_X(), y = POSITION_Y();
   giftBoxes[box]->runAction(
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.25f, 0.8f * x, 0.8f * y)),
                        EaseBackOut::create(ScaleTo::create(0.25f, x, y)), DelayTime::create(0.5f)));
   shell::lockFor(background, kBoxTapGateSeconds);
-  voiceId = playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  voiceId = shell::playEffect(picture_words::objectWordSound(which_alphabate_select, box));
   if (completesNow) complete();
 }
 
 void phase_2_words::complete() {
-  const float mean = shell::meanUnit();
-  nextControl->runAction(Sequence::create(
-      DelayTime::create(0), FadeTo::create(0.35f, 255),
-      Repeat::create(
-          Sequence::create(ScaleTo::create(0.5f, 1.1f * mean), ScaleTo::create(0.5f, mean)),
-          kEndless)));
+  shell::showNextControl(nextControl, shell::WideLayout::kSqueezedScreen);
   progress::recordCompletion(2);
 }

@@ -32,8 +32,10 @@ class phase_2_words : public shell::Screen {
   void create_playarea();
 
  private:
-  void buildClouds();
-  void buildControls();
+  void addClouds();
+  void addLetter();
+  // The three closed boxes above their slots, and a shuffled reveal order.
+  void addGiftBoxes();
   void dropBoxesIn();
   void tradePlacesAndOpen();
   // Box b hops in place and, as the hop starts, opens and speaks its word.

@@ -1,13 +1,13 @@
 #include "activities/tracing/phase_1_tracing.h"
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
 
 using engine::actions::DelayTime;
 using engine::input::Event;
@@ -47,8 +47,8 @@ bool phase_1_tracing::init() {
 
   create_playarea();
 
-  homeControl = shell::addHomeControl(*this, 10);
-  nextControl = shell::addNextControl(*this, 10);
+  homeControl = shell::addHomeControl(*this, 10, shell::WideLayout::kNarrowedControls);
+  nextControl = shell::addNextControl(*this, 10, shell::WideLayout::kNarrowedControls);
 
   registerListeners();
   return true;
@@ -66,15 +66,9 @@ bool phase_1_tracing::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    engine::Director::instance().audio().playEffect(kButtonSound, false, 1.0f, 0.0f, 1.0f);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "Level_screen", 1);
-  } else if (nextControl->getBoundingBox().containsPoint(touchPoint) &&
-             nextControl->getOpacity() == 255) {
-    nextControl->setOpacity(254);  // used: cannot fire twice
-    engine::Director::instance().audio().playEffect(kButtonSound, false, 1.0f, 0.0f, 1.0f);
-    shell::runPressPulse(homeControl);
-    shell::leaveActivityFor(*this, "phase_2_words", 1);
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+  } else if (shell::takeNextControl(nextControl, touchPoint)) {
+    shell::leaveThroughControl(*this, homeControl, kButtonSound, "phase_2_words");
   }
   return true;
 }
@@ -109,15 +103,15 @@ void phase_1_tracing::onTouchEnded(Touch* touch, Event* event) {
 
 void phase_1_tracing::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
-  if (key != engine::input::kKeyBack || shell::isBusy(background)) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFlipY, 0.5f);
+  if (key != engine::input::kKeyBack) return;
+  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
+                        shell::BackKeyLock::kNone);
 }
 
 // --- Call-backs --------------------------------------------------------
 
 void phase_1_tracing::complete() {
   completed = true;
-  shell::showNextControl(nextControl);
+  shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
   progress::recordCompletion(1);
 }

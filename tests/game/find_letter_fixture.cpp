@@ -99,30 +99,12 @@ std::string solvePuzzle(const Puzzle& puzzle) {
   return script;
 }
 
-double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
-
-std::vector<const JsonValue*> effectsPlaying(const RunResult& run, const std::string& file) {
-  std::vector<const JsonValue*> found;
-  for (const JsonValue* e : run.ofKind("audio")) {
-    if ((*e)["op"].asString() == "effect" && (*e)["file"].asString() == file) found.push_back(e);
-  }
-  return found;
-}
-
 std::vector<const JsonValue*> logEvents(const RunResult& run, const std::string& prefix) {
   std::vector<const JsonValue*> found;
   for (const JsonValue* e : run.ofKind("log")) {
     if ((*e)["text"].asString().rfind(prefix, 0) == 0) found.push_back(e);
   }
   return found;
-}
-
-std::vector<const JsonValue*> storeSets(const RunResult& run) {
-  std::vector<const JsonValue*> sets;
-  for (const JsonValue* e : run.ofKind("store")) {
-    if ((*e)["op"].asString() == "set") sets.push_back(e);
-  }
-  return sets;
 }
 
 const JsonValue* nodeWithImage(const JsonValue& dump, const std::string& image) {

@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace find_letter_testing {
 
+using testing_support::effectsOf;
 using testing_support::JsonValue;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::sceneShown;
+using testing_support::storeSets;
+using testing_support::timeOf;
 
 struct Point {
   double x = 0, y = 0;
@@ -56,10 +61,7 @@ std::string dropInOrder(const Puzzle& puzzle);
 std::string solvePuzzle(const Puzzle& puzzle);
 
 // Trace helpers.
-double timeOf(const JsonValue* event);
-std::vector<const JsonValue*> effectsPlaying(const RunResult& run, const std::string& file);
 std::vector<const JsonValue*> logEvents(const RunResult& run, const std::string& prefix);
-std::vector<const JsonValue*> storeSets(const RunResult& run);
 // In the dump: the node showing that picture.
 const JsonValue* nodeWithImage(const JsonValue& dump, const std::string& image);
 

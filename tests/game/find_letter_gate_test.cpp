@@ -14,12 +14,6 @@ const std::string kOpen = "wait 2.6\n";
 constexpr char kHome[] = "64 701";
 constexpr char kNext[] = "960 701";
 
-const JsonValue* sceneShown(const RunResult& run, const std::string& name) {
-  return run.first([&](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == name;
-  });
-}
-
 TEST(FindLetterGate, NothingAnswersDuringTheFirstTwoAndAHalfSeconds) {
   const Puzzle puzzle = learnPuzzle(kOpen);
   const RunResult run = runFindLetter(std::string("wait 2.0\ntap ") + kHome + "\nkey back\n" +
@@ -30,7 +24,7 @@ TEST(FindLetterGate, NothingAnswersDuringTheFirstTwoAndAHalfSeconds) {
   const auto matches = logEvents(run, "intersect");
   ASSERT_EQ(matches.size(), 1u);
   EXPECT_GT(timeOf(matches[0]), 2.5);
-  const auto taps = effectsPlaying(run, "tap button.mp3");
+  const auto taps = effectsOf(run, "tap button.mp3");
   ASSERT_EQ(taps.size(), 1u);  // the grab after the gate opened
   EXPECT_GT(timeOf(taps[0]), 2.5);
 }
@@ -45,7 +39,7 @@ TEST(FindLetterGate, ClosesForASecondAfterEachPuzzle) {
                     "wait 0.6\nkey back\nkey back\n" + "wait 1\n");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   EXPECT_EQ(logEvents(run, "intersect").size(), 3u);  // none in the second puzzle
-  for (const JsonValue* tap : effectsPlaying(run, "tap button.mp3")) EXPECT_LT(timeOf(tap), 7);
+  for (const JsonValue* tap : effectsOf(run, "tap button.mp3")) EXPECT_LT(timeOf(tap), 7);
 
   const auto transitions = run.ofKind("transition");
   ASSERT_EQ(transitions.size(), 1u);
@@ -87,7 +81,7 @@ TEST(FindLetterGate, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
   EXPECT_TRUE((*inputs[2])["enabled"].asBool());
   EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
   EXPECT_NEAR(timeOf(sceneShown(run, "Level_screen")), timeOf(transitions[0]) + 1, 1e-6);
-  EXPECT_EQ(effectsPlaying(run, "tap button.mp3").size(), 1u);
+  EXPECT_EQ(effectsOf(run, "tap button.mp3").size(), 1u);
 }
 
 TEST(FindLetterGate, BackKeyLeavesWithAHalfSecondFlipAndOtherKeysDoNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/find_letter_fixture.h"
+#include "tests/support/frame_script.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(FindLetterOpening, LetterTwoComesDownAndTheTargetsPopUpAtTheirTilts) {
   const Puzzle after = puzzleAt(run, 1);
 
   // The entry sound plays from 0.25 s, cut off after 0.24 s.
-  const auto entry = effectsPlaying(run, "Tool Entry & Exit 1.mp3");
+  const auto entry = effectsOf(run, "Tool Entry & Exit 1.mp3");
   ASSERT_EQ(entry.size(), 1u);
   EXPECT_NEAR(timeOf(entry[0]), 0.25, 1e-4);
   const JsonValue* stop = run.first([&](const JsonValue& e) {
@@ -137,13 +138,7 @@ TEST(FindLetterOpening, TheCloudsDriftPastTheWindowOverAndOver) {
       {52.5, 465 + 1200 * 1.5 / 45, 440},
       {73.5, 465 + 1200 * 22.5 / 45, 440 + 1300 * 17.5 / 50},
   };
-  std::string script;
-  double now = 0;
-  for (const Sample& s : samples) {
-    script += "wait " + std::to_string(s.t - now) + "\ndump\n";
-    now = s.t;
-  }
-  const RunResult run = runFindLetter(script);
+  const RunResult run = runFindLetter(testing_support::dumpAtEachTime(samples));
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto dumps = run.ofKind("dump");
   ASSERT_EQ(dumps.size(), std::size(samples));

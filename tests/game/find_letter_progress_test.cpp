@@ -96,9 +96,9 @@ TEST_P(FindLetterNames, ASettledLetterSaysItsName) {
   ASSERT_NE(letter, 0);
   // Letters match in the order 2, 3, 1; each speaks at its arrival.
   const int place = letter == 2 ? 0 : letter == 3 ? 1 : 2;
-  const auto arrivals = effectsPlaying(run, "particle 1.mp3");
+  const auto arrivals = effectsOf(run, "particle 1.mp3");
   ASSERT_EQ(arrivals.size(), 3u);
-  const auto names = effectsPlaying(run, c.sound);
+  const auto names = effectsOf(run, c.sound);
   ASSERT_FALSE(names.empty());
   bool spokenAtArrival = false;
   for (const JsonValue* name : names) {

@@ -16,7 +16,7 @@ using namespace find_letter_testing;
 using testing_support::findNode;
 
 constexpr char kOpen[] = "wait 2.6\n";  // the opening gate is closed until 2.5 s
-constexpr double kFrame = 1.0 / 60;
+using testing_support::kFrame;
 
 std::string nameSound(int picture) {
   return "p2_alphabate_" + std::to_string(picture <= 26 ? picture : picture - 26) + ".mp3";
@@ -42,8 +42,8 @@ TEST(FindLetter, AFirstPuzzleSolvedByDragsCompletesTheActivity) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ((*matches[i])["text"].asString(), "intersect " + std::to_string(i + 1));
   }
-  const auto ticks = effectsPlaying(run, "right tick.mp3");
-  const auto sparkles = effectsPlaying(run, "particle 1.mp3");
+  const auto ticks = effectsOf(run, "right tick.mp3");
+  const auto sparkles = effectsOf(run, "particle 1.mp3");
   ASSERT_EQ(ticks.size(), 3u);
   ASSERT_EQ(sparkles.size(), 3u);
 
@@ -53,7 +53,7 @@ TEST(FindLetter, AFirstPuzzleSolvedByDragsCompletesTheActivity) {
     const double matched = timeOf(matches[i]);
     EXPECT_NEAR(timeOf(ticks[i]), matched, 1e-6);
     EXPECT_NEAR(timeOf(sparkles[i]), matched + 0.7, kFrame + 1e-6);
-    const auto names = effectsPlaying(run, nameSound(puzzle.picture[order[i]]));
+    const auto names = effectsOf(run, nameSound(puzzle.picture[order[i]]));
     ASSERT_FALSE(names.empty()) << "picture " << puzzle.picture[order[i]];
     EXPECT_NEAR(timeOf(names.front()), timeOf(sparkles[i]), 1e-6);
   }
@@ -88,9 +88,7 @@ TEST(FindLetter, AFirstPuzzleSolvedByDragsCompletesTheActivity) {
   ASSERT_EQ(transitions.size(), 1u);
   EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  const JsonValue* shown = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == "phase_4_guess_objects";
-  });
+  const JsonValue* shown = sceneShown(run, "phase_4_guess_objects");
   ASSERT_NE(shown, nullptr);
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
   EXPECT_TRUE(run.ofKind("asset_missing").empty());
@@ -137,7 +135,7 @@ TEST_P(FindLetterDrop, MatchesWithinAHundredUnitsOnBothAxes) {
     return;
   }
   EXPECT_TRUE(matches.empty());
-  const auto entry = effectsPlaying(run, "Tool Entry & Exit 1.mp3");
+  const auto entry = effectsOf(run, "Tool Entry & Exit 1.mp3");
   ASSERT_EQ(entry.size(), 2u);  // the fall, then the fly-back at the release
   // The call-back plays it on the first frame after the release.
   EXPECT_GT(timeOf(entry[1]), 2.7);
@@ -201,7 +199,7 @@ TEST_P(FindLetterUntouchable, TouchingItPicksNothingUp) {
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const double touchTime = timeOf(run.lastDump());
   EXPECT_EQ(logEvents(run, "intersect").size(), size_t(c.expectedMatches));
-  for (const JsonValue* tap : effectsPlaying(run, "tap button.mp3")) {
+  for (const JsonValue* tap : effectsOf(run, "tap button.mp3")) {
     EXPECT_LT(timeOf(tap), touchTime) << "a grab at " << timeOf(tap);
   }
   // The letter was moving or matched when touched.

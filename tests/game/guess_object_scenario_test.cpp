@@ -22,10 +22,11 @@ using testing_support::JsonValue;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::sceneShown;
 using testing_support::storeSets;
 using testing_support::timeOf;
 
-constexpr double kFrame = 1.0 / 60;
+using testing_support::kFrame;
 // World positions (the screen layer is squeezed to 0.8 about the middle).
 constexpr char kHome[] = "62 701";
 constexpr char kNext[] = "962 701";
@@ -448,9 +449,7 @@ TEST_P(GuessObjectNext, TheNextControlAnswersOnlyWhenFullyShown) {
   EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
   EXPECT_EQ(effectsOf(run, "Other button.mp3").size(), 1u);
-  const JsonValue* shown = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == "Level_screen";
-  });
+  const JsonValue* shown = sceneShown(run, "Level_screen");
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
 }
 
@@ -486,9 +485,7 @@ TEST(GuessObject, BackKeyLeavesWithAHalfSecondFlipAndLocksItself) {
   ASSERT_EQ(transitions.size(), 1u);
   EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
-  const JsonValue* shown = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == "Level_screen";
-  });
+  const JsonValue* shown = sceneShown(run, "Level_screen");
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 0.5, 1e-6);
   // Another key leaves the gate open; the back key closes it for 1 s.
   const auto dumps = run.ofKind("dump");

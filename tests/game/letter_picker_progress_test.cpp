@@ -116,7 +116,7 @@ TEST(PickerFreshStore, OnlyLetter1IsOpenOnEveryLevel) {
     const RunResult run = runScreen("sublevel_screen", script, level);
     ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
 
-    const auto taps = effectsPlayed(run, "tap button.mp3");
+    const auto taps = effectsOf(run, "tap button.mp3");
     ASSERT_EQ(taps.size(), 1u) << "level " << level;
     EXPECT_GT(timeOf(taps[0]), 4.1 + 25.0 / 60);  // the tap on letter 1
     const auto transitions = run.ofKind("transition");

@@ -81,7 +81,7 @@ TEST_F(Picker, LettersPopInOneByOneWithTheEntrySoundAndLaterHop) {
   const RunResult run =
       runScreen("sublevel_screen", "wait 0.85\ndump\nwait 3.05\ndump\nwait 1.6\ndump\n");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto cues = effectsPlayed(run, "entry effect.mp3");
+  const auto cues = effectsOf(run, "entry effect.mp3");
   ASSERT_EQ(cues.size(), 26u);
   for (int n = 1; n <= 26; ++n) {
     const JsonValue* cue = cues[n - 1];
@@ -113,10 +113,10 @@ TEST_F(Picker, TheFirstFourSecondsIgnoreInput) {
       runScreen("sublevel_screen", "wait 3.9\n" + tapLetter(1) + kBackControl +
                                        "key back\nwait 0.15\n" + tapLetter(1) + "wait 2\n");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto taps = effectsPlayed(run, "tap button.mp3");
+  const auto taps = effectsOf(run, "tap button.mp3");
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_GT(timeOf(taps[0]), 4.0);
-  EXPECT_TRUE(effectsPlayed(run, "Other button.mp3").empty());
+  EXPECT_TRUE(effectsOf(run, "Other button.mp3").empty());
   const auto transitions = run.ofKind("transition");
   ASSERT_EQ(transitions.size(), 1u);
   EXPECT_EQ((*transitions[0])["kind"].asString(), "slide_in_r");
@@ -194,7 +194,7 @@ TEST_F(Picker, AChosenLetterWithoutALevelAnimatesAndGoesNowhere) {
     ASSERT_EQ(run.exitStatus, 0) << "level " << level;
     EXPECT_TRUE(run.ofKind("transition").empty()) << "level " << level;
     // The first tap and the one after the busy 5 s; not the one between.
-    const auto taps = effectsPlayed(run, "tap button.mp3");
+    const auto taps = effectsOf(run, "tap button.mp3");
     ASSERT_EQ(taps.size(), 2u) << "level " << level;
     EXPECT_GT(timeOf(taps[1]) - timeOf(taps[0]), 5.0);
     const JsonValue& letter = node(*run.ofKind("dump")[0], letterImage(1));

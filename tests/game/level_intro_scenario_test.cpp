@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frame_script.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace {
 
@@ -14,14 +16,13 @@ using testing_support::JsonValue;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::timeOf;
 
 RunResult runIntro(const std::string& script) {
   RunOptions options;
   options.args = {"--screen", "SplashScreenForLevel"};
   return runGame(script, options);
 }
-
-double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
 
 struct InputCase {
   const char* name;
@@ -112,13 +113,7 @@ TEST(LevelIntro, TheDotsAppearOneByOneAndVanishTogetherEachCycle) {
       {2.45, {true, false, false}}, {3.05, {true, true, true}},   {4.25, {false, false, false}},
       {4.55, {true, false, false}},
   };
-  std::string script;
-  double now = 0;
-  for (const Moment& m : moments) {
-    script += "wait " + std::to_string(m.t - now) + "\ndump\n";
-    now = m.t;
-  }
-  const RunResult run = runIntro(script);
+  const RunResult run = runIntro(testing_support::dumpAtEachTime(moments));
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto dumps = run.ofKind("dump");
   ASSERT_EQ(dumps.size(), std::size(moments));

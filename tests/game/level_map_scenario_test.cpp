@@ -71,10 +71,10 @@ TEST(LevelMap, TheFirstTwoAndAHalfSecondsIgnoreInput) {
   const auto dumps = run.ofKind("dump");
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_EQ(chosenLevel(*dumps[0]), 0);
-  EXPECT_TRUE(effectsPlayed(run, "Other button.mp3").empty());
+  EXPECT_TRUE(effectsOf(run, "Other button.mp3").empty());
   EXPECT_EQ(chosenLevel(*dumps[1]), 2);
-  ASSERT_EQ(effectsPlayed(run, "tap button.mp3").size(), 1u);
-  EXPECT_GT(timeOf(effectsPlayed(run, "tap button.mp3")[0]), 2.5);
+  ASSERT_EQ(effectsOf(run, "tap button.mp3").size(), 1u);
+  EXPECT_GT(timeOf(effectsOf(run, "tap button.mp3")[0]), 2.5);
 }
 
 // Tapping level 3 stops level 1's rocking, whichever level is tapped, while
@@ -101,9 +101,9 @@ TEST(LevelMap, ATapOnLevel3StopsLevel1AndOpensThePicker) {
   EXPECT_NEAR((*burst)["pos"][0].asNumber(), level3["pos"][0].asNumber(), 1e-3);
   EXPECT_NEAR((*burst)["pos"][1].asNumber(), level3["pos"][1].asNumber() - 140, 1e-3);
 
-  const auto taps = effectsPlayed(run, "tap button.mp3");
+  const auto taps = effectsOf(run, "tap button.mp3");
   ASSERT_EQ(taps.size(), 1u);
-  const auto bursts = effectsPlayed(run, "particle 1.mp3");
+  const auto bursts = effectsOf(run, "particle 1.mp3");
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_NEAR(timeOf(bursts[0]), timeOf(taps[0]), 1e-6);
   const auto transitions = run.ofKind("transition");
@@ -120,7 +120,7 @@ TEST(LevelMap, TwoQuickTapsOnALevelStartOnePicker) {
       runScreen("Level_screen", "wait 3\n" + kBoardTaps[2] + "wait 0.3\n" + kBoardTaps[2] +
                                     "wait 0.1\n" + kBoardTaps[1] + "wait 3\n");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  EXPECT_EQ(effectsPlayed(run, "tap button.mp3").size(), 1u);
+  EXPECT_EQ(effectsOf(run, "tap button.mp3").size(), 1u);
   EXPECT_EQ(run.ofKind("transition").size(), 1u);
   EXPECT_EQ(run.ofKind("scene").size(), 2u);
 }

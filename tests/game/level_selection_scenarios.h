@@ -12,12 +12,16 @@
 
 #include "engine/storage/file_store.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace level_selection_test {
 
+using testing_support::effectsOf;
 using testing_support::JsonValue;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::sceneShown;
+using testing_support::timeOf;
 
 inline constexpr double kSqueeze = 0.8;
 // A scene change started by an action's call-back is stamped in the trace
@@ -54,22 +58,6 @@ inline std::string writeStore(const std::vector<std::pair<std::string, int>>& re
   return path;
 }
 
-inline double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
-
-inline std::vector<const JsonValue*> effectsPlayed(const RunResult& run, const std::string& file) {
-  std::vector<const JsonValue*> found;
-  for (const JsonValue* e : run.ofKind("audio")) {
-    if ((*e)["op"].asString() == "effect" && (*e)["file"].asString() == file) found.push_back(e);
-  }
-  return found;
-}
-
-inline const JsonValue* sceneShown(const RunResult& run, const std::string& name) {
-  return run.first([&](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == name;
-  });
-}
-
 inline int countLogLines(const RunResult& run, const std::string& text) {
   int count = 0;
   for (const std::string& line : run.logLines()) count += line == text;
@@ -103,7 +91,7 @@ inline std::pair<double, double> boxMiddle(const JsonValue& n) {
 // reaching any screen meanwhile. Returns the time of the tap.
 inline double expectLeftThroughControl(const RunResult& run, const std::string& kind,
                                        const std::string& screen) {
-  const auto clicks = effectsPlayed(run, "Other button.mp3");
+  const auto clicks = effectsOf(run, "Other button.mp3");
   EXPECT_EQ(clicks.size(), 1u);
   if (clicks.empty()) return -1;
   const double tap = timeOf(clicks[0]);
@@ -125,7 +113,7 @@ inline double expectLeftThroughControl(const RunResult& run, const std::string& 
   EXPECT_NEAR(timeOf(sceneShown(run, screen)), tap + 1, 1e-6);
   // The control's own touch ends a frame after the tap.
   EXPECT_EQ(touchesLogged(run, tap + 0.05, tap + 1), 0);
-  EXPECT_TRUE(effectsPlayed(run, "tap button.mp3").empty());
+  EXPECT_TRUE(effectsOf(run, "tap button.mp3").empty());
   return tap;
 }
 

@@ -368,12 +368,6 @@ TEST(PictureWordsPlay, TwoBoxTapsAndLetterTapsDoNotComplete) {
 
 // --- Leaving ------------------------------------------------------------------------
 
-const JsonValue* sceneShown(const RunResult& run, const std::string& name) {
-  return run.first([&](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == name;
-  });
-}
-
 // Completion at 7.7 s; the fade runs behind the box tap's half-second gate.
 TEST(PictureWordsPlay, TheNextControlAnswersOnlyAfterCompletionAndOnlyOnce) {
   const RunResult run = runWords(Script()

@@ -12,15 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/frame_script.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/trace_queries.h"
 
 namespace picture_words_test {
 
+using testing_support::effectsOf;
 using testing_support::JsonValue;
+using testing_support::kFrame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::storeSets;
+using testing_support::timeOf;
 
-inline constexpr double kFrame = 1.0 / 60;
 // The trace writes times with six significant digits.
 inline constexpr double kTraceTime = 1e-5;
 // The runner's default wall clock; the box order is shuffled from it.
@@ -44,47 +49,7 @@ inline RunResult runWords(const std::string& script, std::time_t startTime = kDe
   return testing_support::runGame(script, options);
 }
 
-inline double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
-
-// A script on the runner's clock: at() waits until a time (seconds since the
-// screen started), a tap takes one frame, keys and dumps none.
-class Script {
- public:
-  Script& at(double seconds) {
-    const long frame = std::lround(seconds / kFrame);
-    if (frame > frame_) text_ += "wait " + std::to_string(double(frame - frame_) * kFrame) + "\n";
-    frame_ = std::max(frame_, frame);
-    return *this;
-  }
-  // At a point in world design units.
-  Script& tap(Point p) {
-    char line[64];
-    std::snprintf(line, sizeof line, "tap %.3f %.3f\n", p.x, p.y);
-    text_ += line;
-    ++frame_;
-    return *this;
-  }
-  Script& key(const std::string& key) { return add("key " + key); }
-  Script& dump() { return add("dump"); }
-  Script& screenshot(const std::string& name) { return add("screenshot " + name); }
-  const std::string& text() const { return text_; }
-
- private:
-  Script& add(const std::string& line) {
-    text_ += line + "\n";
-    return *this;
-  }
-  std::string text_;
-  long frame_ = 0;
-};
-
-inline std::vector<const JsonValue*> effectsOf(const RunResult& run, const std::string& file) {
-  std::vector<const JsonValue*> found;
-  for (const JsonValue* e : run.ofKind("audio")) {
-    if ((*e)["op"].asString() == "effect" && (*e)["file"].asString() == file) found.push_back(e);
-  }
-  return found;
-}
+using Script = testing_support::FrameScript;
 
 // Each time as expected, within the tolerance; for use inside a test.
 inline void expectTimes(const std::vector<double>& actual, const std::vector<double>& expected,
@@ -101,14 +66,6 @@ inline std::vector<const JsonValue*> stops(const RunResult& run) {
     if ((*e)["op"].asString() == "stop") found.push_back(e);
   }
   return found;
-}
-
-inline std::vector<const JsonValue*> storeSets(const RunResult& run) {
-  std::vector<const JsonValue*> sets;
-  for (const JsonValue* e : run.ofKind("store")) {
-    if ((*e)["op"].asString() == "set") sets.push_back(e);
-  }
-  return sets;
 }
 
 inline std::string objectPicture(int letter, int box) {

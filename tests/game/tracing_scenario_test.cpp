@@ -17,6 +17,7 @@ using testing_support::JsonValue;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
+using testing_support::sceneShown;
 using testing_support::storeSets;
 using testing_support::timeOf;
 
@@ -170,9 +171,7 @@ TEST(Tracing, TheNextControlAnswersOnlyWhenFullyShownAndOnlyOnce) {
     return e["ev"].asString() == "audio" && e["file"].asString() == "Other button.mp3";
   });
   EXPECT_NEAR(timeOf(click), timeOf(transitions[0]), 1e-6);
-  const JsonValue* shown = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == "phase_2_words";
-  });
+  const JsonValue* shown = sceneShown(run, "phase_2_words");
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
 }
 
@@ -191,9 +190,7 @@ TEST(Tracing, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
   EXPECT_FALSE((*inputs[1])["enabled"].asBool());
   EXPECT_TRUE((*inputs[2])["enabled"].asBool());
   EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
-  const JsonValue* shown = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "scene" && e["name"].asString() == "Level_screen";
-  });
+  const JsonValue* shown = sceneShown(run, "Level_screen");
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
 }
 

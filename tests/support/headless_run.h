@@ -10,6 +10,9 @@
 
 namespace testing_support {
 
+// One frame of the runner's virtual clock, in seconds.
+inline constexpr double kFrame = 1.0 / 60;
+
 struct RunResult {
   int exitStatus = -1;
   std::string errorOutput;        // the process's standard error

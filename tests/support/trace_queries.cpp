@@ -29,4 +29,10 @@ std::vector<const JsonValue*> audioAfter(const RunResult& run, const std::string
 
 double timeOf(const JsonValue* event) { return event ? (*event)["t"].asNumber() : -1; }
 
+const JsonValue* sceneShown(const RunResult& run, const std::string& name) {
+  return run.first([&](const JsonValue& e) {
+    return e["ev"].asString() == "scene" && e["name"].asString() == name;
+  });
+}
+
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 // Questions that scenario tests ask of a trace: what was written to the
-// store, which effects were played and stopped, and when.
+// store, which effects were played and stopped, which screens were shown,
+// and when.
 #pragma once
 
 #include <string>
@@ -17,5 +18,7 @@ std::vector<const JsonValue*> effectsOf(const RunResult& run, const std::string&
 std::vector<const JsonValue*> audioAfter(const RunResult& run, const std::string& op, double after);
 // An event's time in virtual seconds; -1 for none.
 double timeOf(const JsonValue* event);
+// The first "scene" event showing the screen `name`; null for none.
+const JsonValue* sceneShown(const RunResult& run, const std::string& name);
 
 }  // namespace testing_support

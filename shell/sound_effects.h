@@ -1,0 +1,22 @@
+// Sound effects as every screen plays them: once, at full gain, centred,
+// at normal pitch, through the director's audio engine.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/director.h"
+
+namespace shell {
+
+// Starts `file` once; returns the id that stopEffect takes.
+inline engine::audio::EffectId playEffect(const std::string& file) {
+  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+// Stops the effect started with `id`; an id that has ended is ignored.
+inline void stopEffect(engine::audio::EffectId id) {
+  engine::Director::instance().audio().stopEffect(id);
+}
+
+}  // namespace shell
