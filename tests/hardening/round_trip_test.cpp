@@ -18,6 +18,7 @@
 #include "engine/core/director.h"
 #include "engine/render/texture_cache.h"
 #include "platform/headless/runner.h"
+#include "platform/headless/virtual_clock.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
@@ -67,9 +68,16 @@ std::string join(const std::vector<int>& numbers) {
   return text;
 }
 
+// The virtual clock makes every run pick the same pictures, so that what the
+// caches hold depends only on the rounds played.
+platform::headless::VirtualClock virtualClock(1767225600, 1);
+long framesRun = 0;
+
 void frames(int count) {
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
+    virtualClock.setElapsed(double(++framesRun) * platform::headless::kFrameSeconds);
     Director::instance().mainLoop(float(platform::headless::kFrameSeconds));
+  }
 }
 
 // Each screen in turn, a second of it with a tap in the middle, then the
@@ -96,6 +104,7 @@ TEST(RoundTrips, EveryScreenAgainAndAgainLeavesMemoryAndTexturesFlat) {
   Director& director = Director::instance();
   director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768}));
   director.assets().setRoot(BRIGHTPATH_ASSET_DIR);
+  director.setClock(&virtualClock);
   AppDelegate delegate;
   ASSERT_TRUE(delegate.applicationDidFinishLaunching());
   frames(1);
