@@ -1,21 +1,24 @@
 #include "engine/render/image_decode.h"
 
 #include <climits>
+#include <cstring>
 
 #include "engine/render/stb_image_impl.h"
 
 namespace engine::render {
 namespace {
 
-// Whether every chunk's declared length fits in the file. The decoder grows
-// its buffer to a chunk's declared length before reading it, so a tiny file
-// could otherwise make it ask for gigabytes.
+// Whether every chunk's declared length fits in the file, up to the end
+// chunk. The decoder grows its buffer to a chunk's declared length before
+// reading it, so a tiny file could otherwise make it ask for gigabytes; a
+// chunk header cut short at the end of the file counts too.
 bool chunksFit(const uint8_t* data, size_t size) {
-  constexpr size_t kSignature = 8, kChunkOverhead = 12;  // length, type, CRC
-  for (size_t at = kSignature; at + kChunkOverhead <= size;) {
+  constexpr size_t kSignature = 8, kHeader = 8, kChunkOverhead = 12;  // + CRC
+  for (size_t at = kSignature; size - at >= kHeader;) {
     const size_t length = size_t(data[at]) << 24 | size_t(data[at + 1]) << 16 |
                           size_t(data[at + 2]) << 8 | size_t(data[at + 3]);
-    if (length > size - at - kChunkOverhead) return false;
+    if (size - at < kChunkOverhead || length > size - at - kChunkOverhead) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
     at += kChunkOverhead + length;
   }
   return true;
