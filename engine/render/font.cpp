@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine::render {
@@ -98,10 +99,57 @@ bool checkCmap(const uint8_t* data, const Table& cmap, std::string* error) {
   }
 }
 
+// The range of every coordinate the rasteriser builds for a glyph, 0
+// included (its line segments carry zero control points).
+struct Extent {
+  int lowX = 0, highX = 0, lowY = 0, highY = 0;
+  void add(int x, int y) {
+    lowX = std::min(lowX, x), highX = std::max(highX, x);
+    lowY = std::min(lowY, y), highY = std::max(highY, y);
+  }
+};
+
+// One axis of a simple glyph's points as the rasteriser decodes them:
+// a running sum kept in 16 bits. `shortBit` marks a one-byte delta, whose
+// sign is `sameBit`; without `shortBit`, `sameBit` repeats the last value.
+template <typename Visit>
+void decodeAxis(const uint8_t* g, uint64_t& at, const std::vector<uint8_t>& flags, uint8_t shortBit,
+                uint8_t sameBit, Visit visit) {
+  int value = 0;
+  for (uint8_t f : flags) {
+    if (f & shortBit) {
+      const int delta = g[at++];
+      value += (f & sameBit) ? delta : -delta;
+    } else if (!(f & sameBit)) {
+      value += int16_t(be16(g + at));
+      at += 2;
+    }
+    visit(int(int16_t(value)));
+  }
+}
+
+// Where a component's transform takes its glyph's extent, as the rasteriser
+// computes it; false when a coordinate leaves the 16-bit range it stores.
+bool transformExtent(const Extent& in, const float mtx[6], Extent& out) {
+  const float m = std::sqrt(mtx[0] * mtx[0] + mtx[1] * mtx[1]);
+  const float n = std::sqrt(mtx[2] * mtx[2] + mtx[3] * mtx[3]);
+  for (int x : {in.lowX, in.highX}) {
+    for (int y : {in.lowY, in.highY}) {
+      const float tx = m * (mtx[0] * float(x) + mtx[2] * float(y) + mtx[4]);
+      const float ty = n * (mtx[1] * float(x) + mtx[3] * float(y) + mtx[5]);
+      if (!(tx > -32769.0f && tx < 32768.0f && ty > -32769.0f && ty < 32768.0f)) return false;
+      out.add(int(tx), int(ty));
+    }
+  }
+  return true;
+}
+
 // Walks one glyph's outline (or components) the way the rasteriser reads
-// it. `state` per glyph: 0 unchecked, 1 being checked, 2 good.
+// it. `state` per glyph: 0 unchecked, 1 being checked, 2 good; `extents`
+// holds each good glyph's coordinate range.
 bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint32_t glyph,
-                std::vector<uint8_t>& state, int depth, std::string* error) {
+                std::vector<uint8_t>& state, std::vector<Extent>& extents, int depth,
+                std::string* error) {
   constexpr int kMaxComponentDepth = 8;
   if (state[glyph] == 2) return true;
   if (state[glyph] == 1 || depth > kMaxComponentDepth) return fail(error, "component cycle");
@@ -131,6 +179,8 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
         contours == 1 ? last == 0 : be16(g + 6 + contours * 2) + 1 == last;
     at += 2 + be16(g + at);  // instructions
     uint64_t xBytes = 0, yBytes = 0;
+    std::vector<uint8_t> pointFlags;
+    pointFlags.reserve(points);
     for (uint64_t read = 0; read < points;) {
       if (at >= length) return fail(error, "glyph flags cut short");
       const uint8_t flags = g[at++];
@@ -140,6 +190,7 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
         repeat += g[at++];
       }
       repeat = std::min(repeat, points - read);
+      pointFlags.insert(pointFlags.end(), repeat, flags);
       xBytes += repeat * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
       yBytes += repeat * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
       read += repeat;
@@ -148,6 +199,11 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
       }
     }
     if (at + xBytes + yBytes > length) return fail(error, "glyph points cut short");
+    std::vector<int> xs;
+    xs.reserve(points);
+    decodeAxis(g, at, pointFlags, 2, 16, [&xs](int x) { xs.push_back(x); });
+    size_t i = 0;
+    decodeAxis(g, at, pointFlags, 4, 32, [&](int y) { extents[glyph].add(xs[i++], y); });
   } else {
     uint64_t at = 10;
     for (bool more = true; more;) {
@@ -156,11 +212,33 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
       const uint16_t component = be16(g + at + 2);
       at += 4;
       if (!(flags & 2)) return fail(error, "glyph component by point matching");
+      const uint64_t argsAt = at;
       at += (flags & 1) ? 4 : 2;
       at += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
       if (at > length) return fail(error, "glyph component cut short");
       if (component + 1u >= offsets.size()) return fail(error, "glyph component out of range");
-      if (!checkGlyph(glyf, offsets, component, state, depth + 1, error)) return false;
+      if (!checkGlyph(glyf, offsets, component, state, extents, depth + 1, error)) return false;
+      const uint8_t* a = g + argsAt;
+      const auto f2dot14 = [](const uint8_t* p) { return float(int16_t(be16(p))) / 16384.0f; };
+      float mtx[6] = {1, 0, 0, 1, 0, 0};
+      if (flags & 1) {
+        mtx[4] = float(int16_t(be16(a))), mtx[5] = float(int16_t(be16(a + 2)));
+        a += 4;
+      } else {
+        mtx[4] = float(int8_t(a[0])), mtx[5] = float(int8_t(a[1]));
+        a += 2;
+      }
+      if (flags & 8) {
+        mtx[0] = mtx[3] = f2dot14(a);
+      } else if (flags & 64) {
+        mtx[0] = f2dot14(a), mtx[3] = f2dot14(a + 2);
+      } else if (flags & 128) {
+        mtx[0] = f2dot14(a), mtx[1] = f2dot14(a + 2), mtx[2] = f2dot14(a + 4);
+        mtx[3] = f2dot14(a + 6);
+      }
+      if (!transformExtent(extents[component], mtx, extents[glyph])) {
+        return fail(error, "glyph component moves points out of range");
+      }
       more = flags & 32;
     }
   }
@@ -221,8 +299,9 @@ bool validateTrueType(const uint8_t* data, size_t size, std::string* error) {
     previous = offset;
   }
   std::vector<uint8_t> state(numGlyphs, 0);
+  std::vector<Extent> extents(numGlyphs);
   for (uint32_t g = 0; g < numGlyphs; ++g) {
-    if (!checkGlyph(data + glyf.offset, offsets, g, state, 0, error)) return false;
+    if (!checkGlyph(data + glyf.offset, offsets, g, state, extents, 0, error)) return false;
   }
   return checkCmap(data, cmap, error);
 }

@@ -1,0 +1,45 @@
+// The font check that stands between an outside font file and the
+// rasteriser: kept fuzz inputs must be refused for the reason they were
+// kept, and real fonts must pass.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "tests/render/render_test_support.h"
+
+namespace {
+
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Case {
+  std::string path;
+  std::string refusal;  // empty: the font passes
+};
+
+TEST(FontValidation, RefusesDamagedOutlinesAndPassesRealFonts) {
+  const std::string corpus = BRIGHTPATH_FONT_CORPUS;
+  const Case cases[] = {
+      {corpus + "/andika_subset.ttf", ""},
+      {engine::render::testing::kSystemFont, ""},
+      {corpus + "/crash_lone_off_curve_point", "glyph ends on a lone off-curve point"},
+      {corpus + "/crash_component_moves_points_out_of_range",
+       "glyph component moves points out of range"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> data = readFile(c.path);
+    ASSERT_FALSE(data.empty()) << c.path;
+    std::string error;
+    const bool valid = engine::render::validateTrueType(data.data(), data.size(), &error);
+    EXPECT_EQ(valid, c.refusal.empty()) << c.path << ": " << error;
+    EXPECT_EQ(error, c.refusal) << c.path;
+  }
+}
+
+}  // namespace
