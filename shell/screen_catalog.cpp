@@ -16,8 +16,8 @@
 namespace shell {
 namespace {
 
-// Every screen a child meets, in the order of the game. A screen without a
-// factory is still to be built; an activity carries its level number.
+// Every screen a child meets, in the order of the game; an activity carries
+// its level number.
 struct Entry {
   std::string_view name;
   int level;
@@ -55,9 +55,9 @@ std::vector<std::string_view> knownScreens() {
 
 std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName) {
   const Entry* entry = find(screenName);
-  if (entry && entry->createScene) return entry->createScene();
+  if (entry) return entry->createScene();
   const std::string name(screenName);
-  engine::log("screen %s is not in this build yet", name.c_str());
+  engine::log("no screen is named %s", name.c_str());
   auto scene = engine::Scene::create();
   scene->setName(name);
   return scene;

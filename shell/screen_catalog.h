@@ -10,9 +10,8 @@
 
 namespace shell {
 
-// The scene of the named screen. A screen that this build does not have
-// yet gives an empty scene under that name, with a log line, so that the
-// navigation to it still happens and can be seen.
+// The scene of the named screen. A name that is no screen gives an empty
+// scene under that name, with a log line, rather than no scene at all.
 std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName);
 bool isKnownScreen(std::string_view screenName);
 std::vector<std::string_view> knownScreens();
