@@ -115,16 +115,16 @@ struct Extent {
 template <typename Visit>
 void decodeAxis(const uint8_t* g, uint64_t& at, const std::vector<uint8_t>& flags, uint8_t shortBit,
                 uint8_t sameBit, Visit visit) {
-  int value = 0;
+  int16_t value = 0;
   for (uint8_t f : flags) {
     if (f & shortBit) {
       const int delta = g[at++];
-      value += (f & sameBit) ? delta : -delta;
+      value = int16_t(value + ((f & sameBit) ? delta : -delta));
     } else if (!(f & sameBit)) {
-      value += int16_t(be16(g + at));
+      value = int16_t(value + int16_t(be16(g + at)));
       at += 2;
     }
-    visit(int(int16_t(value)));
+    visit(int(value));
   }
 }
 
