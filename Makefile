@@ -9,9 +9,11 @@ WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 # Debian's emscripten finds its acorn module through NODE_PATH.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+# The distribution's Python, which has its brotli module for the web build.
+DEBIAN_PYTHON := $(shell [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)
 
 .PHONY: play test test-sanitize deps build build-sanitize format clean fuzz build-fuzz soak
-.PHONY: web web-build web-assets test-web
+.PHONY: web web-build web-assets test-web web-measure web-node-modules
 
 play: build
 	./$(BUILD)/bin/brightpath
@@ -41,7 +43,7 @@ build-sanitize: build
 # assets laid out in $(WEB_BUILD)/site; `make web` also serves it
 # (WEB_HOST=0.0.0.0 lets a phone or tablet on the same network play).
 web: web-build
-	python3 platform/web/serve.py --host $(WEB_HOST) --port $(WEB_PORT) $(WEB_BUILD)/site
+	$(DEBIAN_PYTHON) platform/web/serve.py --host $(WEB_HOST) --port $(WEB_PORT) $(WEB_BUILD)/site
 
 web-assets: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -51,15 +53,21 @@ web-build: web-assets
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DBRIGHTPATH_DESKTOP=OFF -DBRIGHTPATH_TESTS=OFF -DBRIGHTPATH_BENCH=OFF -DBRIGHTPATH_ASSETS=OFF
 	$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake --target brightpath_web -j $(JOBS)
-	python3 platform/web/package_assets.py $(BUILD)/assets $(WEB_BUILD)/cmake/bin \
+	$(DEBIAN_PYTHON) platform/web/package_assets.py $(BUILD)/assets $(WEB_BUILD)/cmake/bin \
 	  platform/web/shell $(WEB_BUILD)/site
 
 # End-to-end tests of the page in headless Chromium (Debian's), through
 # playwright-core installed from tests/web's lock file.
-test-web: web-build
+web-node-modules:
 	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund; }
+
+test-web: web-build web-node-modules
 	cd tests/web && BRIGHTPATH_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site npm test
+
+# First frame and bytes on a throttled link, bytes and time until offline.
+web-measure: web-build web-node-modules
+	cd tests/web && node measure.js $(CURDIR)/$(WEB_BUILD)/site
 
 # Every fuzz target on its corpus for FUZZ_SECONDS each (clang's libFuzzer);
 # new inputs found go to $(FUZZ_BUILD)/corpus, crashes to $(FUZZ_BUILD)/crashes.

@@ -20,8 +20,9 @@ packages=(
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
   pocketsphinx pocketsphinx-en-us
-  # web build (emscripten needs node-acorn) and its browser tests
-  emscripten node-acorn chromium
+  # web build (emscripten needs node-acorn; brotli for the precompressed files)
+  # and its browser tests
+  emscripten node-acorn python3-brotli chromium
 )
 
 missing=()

@@ -1,7 +1,9 @@
 // The page's loader: shows the start screen at once, fetches the game's code
 // and the assets named in assets/manifest.json with a progress bar, and
 // starts the game when the files are in, a tap has unlocked sound and the
-// screen is wider than tall.
+// screen is wider than tall. A browser that lacks what the game needs is
+// told so at once (browser_check.js); offline.js keeps the game for offline
+// play once it runs.
 //
 // Page address options (for development and tests): ?screen=NAME
 // &letter=N &level=N start on that screen, as the desktop's --screen does.
@@ -50,8 +52,7 @@
     console.error('brightpath: ' + reason);
     body.classList.remove('playing', 'waiting');
     document.getElementById('failed-reason').textContent = browserAtFault
-      ? 'Brightpath cannot start in this browser: ' + reason +
-        '. A recent Chrome, Safari, Firefox or Edge plays it.'
+      ? 'Brightpath cannot start in this browser: ' + reason
       : 'Brightpath could not start: ' + reason + '. Reloading the page may help.';
     showScreen('failed');
   }
@@ -172,10 +173,11 @@
         page: {
           firstFrame: function () {
             mark('firstFrame');
+            window.brightpathOffline.gameStarted();
             startScreen.classList.add('hidden');
             setTimeout(function () { startScreen.hidden = true; }, 450);
           },
-          failed: function (reason) { fail(reason, true); },
+          failed: function (reason) { fail(reason + '. Another browser may play it.', true); },
           goodbye: function () {
             status.stage = 'goodbye';
             body.classList.remove('playing');
@@ -209,6 +211,16 @@
     }
   }
 
+  // Asks the browser to keep the game's files and progress when space runs
+  // short. Some browsers ask the parent, so it waits for the first tap; a
+  // refusal changes nothing but how long the browser keeps them.
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (kept) {
+      status.persisted = kept;
+    }, function () { status.persisted = false; });
+  }
+
   var tapped = false;
   var audioContext = null;
   var game = null;
@@ -236,6 +248,7 @@
     tapped = true;
     mark('tapped');
     audioContext = unlockAudio();
+    keepStorage();
     body.classList.add('waiting');
     startWhenBothReady();
   }
@@ -267,10 +280,12 @@
 
   requestAnimationFrame(function () { mark('startScreen'); });
 
-  if (typeof WebAssembly !== 'object' || !window.fetch || !window.Promise) {
-    fail('it has no WebAssembly', true);
+  var missing = window.brightpathMissing();
+  if (missing) {
+    fail(missing, true);
     return;
   }
+  window.brightpathOffline.launch();
 
   var manifest = fetch('assets/manifest.json').then(function (response) {
     if (!response.ok) throw new Error('assets/manifest.json: HTTP ' + response.status);

@@ -19,18 +19,40 @@ test('a site without its asset list shows why the game cannot start', async () =
   await game.close();
 });
 
-test('a browser without WebGL is told so after the tap', async () => {
+test('a browser without WebGL is told so before the tap, with what to do instead', async () => {
   const browser = await launch(['--disable-webgl']);
   try {
     const game = await GamePage.open(browser);
     await game.goto(suite.server.url);
-    await game.waitForStage('ready');
-    await game.tapToStart();
     await game.waitForStage('failed');
-    assert.match(await game.page.textContent('#failed-reason'),
-      /cannot start in this browser: WebGL is not available/);
+    const words = await game.page.textContent('#failed-reason');
+    assert.match(words, /cannot start in this browser: it cannot draw the game's pictures \(WebGL is missing or switched off\)/);
+    // Chromium is told where its setting is, and pointed at other browsers.
+    assert.match(words, /In Chrome, turn on "Use graphics acceleration when available"/);
+    assert.match(words, /or open the game in Firefox, Edge or Safari\.$/);
     assert.ok(await game.page.isVisible('#failed'));
+    assert.ok(!suite.server.requests.some((r) => r.path.endsWith('.wasm')), 'nothing loaded');
     await game.screenshot('40_no_webgl');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a Firefox without WebGL is not told to get Firefox', async () => {
+  const browser = await launch(['--disable-webgl']);
+  try {
+    const game = await GamePage.open(browser);
+    await game.page.context().addInitScript(() => {
+      Object.defineProperty(navigator, 'userAgent', {
+        get: () => 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0',
+      });
+    });
+    await game.goto(suite.server.url);
+    await game.waitForStage('failed');
+    const words = await game.page.textContent('#failed-reason');
+    assert.match(words, /In Firefox, turn on "Use hardware acceleration when available"/);
+    assert.match(words, /or open the game in Chrome, Edge or Safari\.$/);
+    assert.doesNotMatch(words, /(recent|newer|another|open the game in)[^.]*Firefox/);
   } finally {
     await browser.close();
   }

@@ -4,6 +4,7 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
@@ -27,19 +28,20 @@ function chromiumPath() {
 
 // This machine's network is closed: Chromium's own background traffic is
 // switched off. Playwright adds --headless, --no-sandbox and a fresh profile.
+const CHROMIUM_ARGS = [
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--autoplay-policy=user-gesture-required',
+];
+
 function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
-    args: [
-      ...extraArgs,
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--autoplay-policy=user-gesture-required',
-    ],
+    args: [...extraArgs, ...CHROMIUM_ARGS],
   });
 }
 
@@ -62,17 +64,28 @@ class GamePage {
   }
 
   // A phone-like page: touch screen, `scale` device pixels per CSS pixel.
-  static async open(browser, { width = 1024, height = 768, scale = 1, init } = {}) {
+  // The service worker is off unless `offline` (it would fetch the whole game
+  // in the background, which tests of other things do not want).
+  static async open(browser, { width = 1024, height = 768, scale = 1, init, offline = false } = {}) {
     const context = await browser.newContext({
       viewport: { width, height },
       deviceScaleFactor: scale,
       hasTouch: true,
       isMobile: false,
+      serviceWorkers: offline ? 'allow' : 'block',
     });
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     return new GamePage(page, cdp);
+  }
+
+  // Another page in the same browser profile: a later launch of the game.
+  async reopen() {
+    const context = this.page.context();
+    await this.page.close();
+    const page = await context.newPage();
+    return new GamePage(page, await context.newCDPSession(page));
   }
 
   async goto(url) {
@@ -190,4 +203,26 @@ class GamePage {
   }
 }
 
-module.exports = { launch, GamePage, DESIGN };
+// The game as an installed app opens it: its own window without the
+// browser's bars (display-mode standalone), in a profile of its own (kept
+// until close, so the service worker and storage last between launches).
+async function launchInstalled(url, { width = 1024, height = 768, init } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brightpath-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    args: [...CHROMIUM_ARGS, '--app=' + url],
+    viewport: { width, height },
+    hasTouch: true,
+  });
+  if (init) await context.addInitScript(init);
+  const page = context.pages()[0] || (await context.newPage());
+  const game = new GamePage(page, await context.newCDPSession(page));
+  const close = game.close.bind(game);
+  game.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return game;
+}
+
+module.exports = { launch, launchInstalled, GamePage, DESIGN };

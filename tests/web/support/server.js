@@ -14,6 +14,8 @@ const TYPES = {
   '.png': 'image/png',
   '.mp3': 'audio/mpeg',
   '.ttf': 'font/ttf',
+  '.css': 'text/css',
+  '.webmanifest': 'application/manifest+json',
 };
 
 function siteFolder() {
@@ -25,23 +27,33 @@ function siteFolder() {
   return folder;
 }
 
-// Resolves to {url, close(), requests, overrides}: requests lists every path
-// asked for with the bytes sent; overrides maps a path to a body served in
-// place of the file (a test's own config.json, say).
-function startServer(root = siteFolder()) {
+// Resolves to {url, close(), requests, overrides, root}: requests lists every
+// path asked for with the bytes sent; overrides maps a path to a body served
+// in place of the file (a test's own config.json, say); root, the folder
+// served, may be changed (a new build). With `base` ('/games/brightpath/')
+// the site lives under that path and nothing else is served.
+function startServer(root = siteFolder(), { base = '/' } = {}) {
   const requests = [];
   const overrides = {};
+  const state = { root };
   const server = http.createServer((request, response) => {
-    const override = overrides[new URL(request.url, 'http://localhost').pathname];
+    const address = new URL(request.url, 'http://localhost').pathname;
+    if (!address.startsWith(base)) {
+      requests.push({ path: request.url, status: 404, bytes: 0 });
+      response.writeHead(404).end();
+      return;
+    }
+    const override = overrides[address];
     if (override !== undefined) {
       requests.push({ path: request.url, status: 200, bytes: override.length });
       response.writeHead(200, { 'Content-Type': TYPES[path.extname(request.url)] || 'text/plain' });
       response.end(override);
       return;
     }
+    const root = state.root;
     let file;
     try {
-      const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      const pathname = '/' + decodeURIComponent(address.slice(base.length));
       file = path.join(root, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
     } catch {
       response.writeHead(400).end();
@@ -70,10 +82,15 @@ function startServer(root = siteFolder()) {
     server.once('error', reject);
     server.listen(0, '127.0.0.1', () => {
       resolve({
-        url: `http://127.0.0.1:${server.address().port}/`,
+        url: `http://127.0.0.1:${server.address().port}${base}`,
         requests,
         overrides,
-        close: () => new Promise((done) => server.close(done)),
+        get root() { return state.root; },
+        set root(folder) { state.root = folder; },
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
       });
     });
   });

@@ -1,0 +1,175 @@
+#!/usr/bin/env node
+// Measures the web build as a family meets it, served by platform/web/serve.py
+// (precompressed files included) to headless Chromium:
+//  - on a 10 Mbit/s link with 40 ms latency (Chromium's own network
+//    emulation), a child who taps at once: the time from the address to the
+//    game's first frame, and the bytes and requests before it;
+//  - the same on the local server without a limit;
+//  - on the local server: the bytes the server sends, and the time, until
+//    the service worker holds the whole game for offline play.
+// Each figure is the median of RUNS runs (default 3), each in a fresh profile.
+//
+//   node measure.js [SITE_FOLDER] [--runs N] [--json]     (make web-measure)
+'use strict';
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { GamePage, launch } = require('./support/browser');
+
+const SERVE = path.resolve(__dirname, '..', '..', 'platform', 'web', 'serve.py');
+const LINK = { latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+
+function options() {
+  const args = process.argv.slice(2);
+  const runsAt = args.indexOf('--runs');
+  const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 3;
+  const json = args.includes('--json');
+  const site = args.find((a) => !a.startsWith('--')) || process.env.BRIGHTPATH_WEB_SITE ||
+    path.resolve(__dirname, '..', '..', 'build-web', 'site');
+  if (!Number.isInteger(runs) || runs < 1) throw new Error('--runs wants a whole number');
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    throw new Error(`no web build in ${site}: run make web-build first`);
+  }
+  return { runs, json, site };
+}
+
+// serve.py on a free port, its log read for the bytes of every answer.
+function serve(site) {
+  const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+  const child = spawn(python, [SERVE, '--port', '0', site], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const log = [];
+  let pending = '';
+  child.stderr.on('data', (chunk) => {
+    pending += chunk;
+    const lines = pending.split('\n');
+    pending = lines.pop();
+    for (const line of lines) {
+      const found = /"GET (\S+) [^"]*" (\d+) (\d+)/.exec(line);
+      if (found) log.push({ path: found[1], status: Number(found[2]), bytes: Number(found[3]) });
+    }
+  });
+  return new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error('serve.py ended with ' + code)));
+    child.stdout.on('data', (chunk) => {
+      const found = /open (http:\/\/\S+) in a browser/.exec(String(chunk));
+      if (!found) return;
+      child.removeAllListeners('exit');
+      resolve({ url: found[1], log, close: () => child.kill() });
+    });
+  });
+}
+
+// The child's tap, as soon as the loader listens for it.
+async function tapOnceListening(game) {
+  await game.waitFor(() => window.brightpathStatus && window.brightpathStatus.timings,
+    undefined, 120000);
+  await game.tapToStart();
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Opens the page, taps as soon as the start screen is there, and reads the
+// page's own timings and Resource Timing's bytes up to the first frame.
+async function firstFrame(browser, url, link) {
+  const game = await GamePage.open(browser, {
+    offline: false,
+    init: () => performance.setResourceTimingBufferSize(1000),
+  });
+  try {
+    if (link) {
+      await game.cdp.send('Network.enable');
+      await game.cdp.send('Network.emulateNetworkConditions', { offline: false, ...link });
+    }
+    await game.page.goto(url, { waitUntil: 'commit' });
+    await tapOnceListening(game);
+    await game.waitFor(() => window.brightpathStatus && window.brightpathStatus.timings &&
+      window.brightpathStatus.timings.firstFrame !== undefined,
+      undefined, 120000);
+    return await game.page.evaluate(() => {
+      const at = window.brightpathStatus.timings.firstFrame;
+      const entries = [...performance.getEntriesByType('navigation'),
+        ...performance.getEntriesByType('resource')].filter((e) => e.responseEnd <= at);
+      return {
+        ms: at,
+        bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
+        requests: entries.length,
+      };
+    });
+  } finally {
+    await game.close();
+  }
+}
+
+// One visit with the service worker on: the bytes the server sent and the
+// seconds until the page says the whole game is kept for offline play.
+async function untilOffline(browser, server) {
+  const game = await GamePage.open(browser, { offline: true });
+  const startAt = server.log.length;
+  try {
+    const began = Date.now();
+    await game.page.goto(server.url, { waitUntil: 'commit' });
+    await tapOnceListening(game);
+    await game.waitFor(() => window.brightpathStatus && window.brightpathStatus.offline &&
+      window.brightpathStatus.offline.state === 'ready', undefined, 300000);
+    const seconds = (Date.now() - began) / 1000;
+    const answers = server.log.slice(startAt);
+    const total = await game.page.evaluate(() => window.brightpathStatus.offline.total);
+    return {
+      seconds,
+      bytes: answers.reduce((sum, a) => sum + a.bytes, 0),
+      requests: answers.length,
+      gameBytes: total,
+    };
+  } finally {
+    await game.close();
+  }
+}
+
+async function main() {
+  const { runs, json, site } = options();
+  const server = await serve(site);
+  const browser = await launch();
+  const results = { throttled: [], local: [], offline: [] };
+  try {
+    for (let run = 0; run < runs; ++run) {
+      results.throttled.push(await firstFrame(browser, server.url, LINK));
+      results.local.push(await firstFrame(browser, server.url, null));
+      results.offline.push(await untilOffline(browser, server));
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const pick = (list, key) => median(list.map((r) => r[key]));
+  const summary = {
+    runs,
+    link: '10 Mbit/s, 40 ms',
+    throttledFirstFrameMs: pick(results.throttled, 'ms'),
+    throttledBytesBeforeFirstFrame: pick(results.throttled, 'bytes'),
+    requestsBeforeFirstFrame: pick(results.throttled, 'requests'),
+    localFirstFrameMs: pick(results.local, 'ms'),
+    bytesUntilOffline: pick(results.offline, 'bytes'),
+    requestsUntilOffline: pick(results.offline, 'requests'),
+    secondsUntilOffline: pick(results.offline, 'seconds'),
+    gameBytes: pick(results.offline, 'gameBytes'),
+  };
+  if (json) {
+    console.log(JSON.stringify({ summary, results }, null, 1));
+    return;
+  }
+  const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
+  console.log(`web measurements, median of ${runs} (${site})`);
+  console.log(`  first frame on ${summary.link}, tapped at once: ${summary.throttledFirstFrameMs} ms`);
+  console.log(`  bytes before the first frame: ${mb(summary.throttledBytesBeforeFirstFrame)} ` +
+    `in ${summary.requestsBeforeFirstFrame} requests`);
+  console.log(`  first frame on the local server: ${summary.localFirstFrameMs} ms`);
+  console.log(`  until fully offline (local server): ${mb(summary.bytesUntilOffline)} in ` +
+    `${summary.requestsUntilOffline} requests, ${summary.secondsUntilOffline.toFixed(1)} s ` +
+    `(the game's files: ${mb(summary.gameBytes)} uncompressed)`);
+}
+
+main().catch((error) => {
+  console.error('measure: ' + (error.message || error));
+  process.exit(1);
+});
