@@ -77,13 +77,22 @@ void expectFairOrders(const std::vector<std::string>& seen, size_t expected) {
               describe(counts).c_str(), share, followUps.size(), expected * expected);
 }
 
-// The nodes with `image`, left to right on the screen.
-std::vector<const JsonValue*> leftToRight(const JsonValue& dump, const std::string& image) {
-  std::vector<const JsonValue*> nodes = nodesWithImage(dump, image);
-  std::stable_sort(nodes.begin(), nodes.end(), [](const JsonValue* a, const JsonValue* b) {
-    return (*a)["pos"][0].asNumber() < (*b)["pos"][0].asNumber();
-  });
-  return nodes;
+// The arrangement a dump shows: the number of each node whose image starts
+// with `imagePrefix`, left to right on the screen ("231": node 2 leftmost).
+// `numberOf` is given the node and its place (from 1) in dump order.
+using NumberOf = std::function<int(const JsonValue& dump, const JsonValue& node, int built)>;
+std::string leftToRight(const JsonValue* dump, const std::string& imagePrefix,
+                        const NumberOf& numberOf) {
+  if (!dump) return "no dump";
+  std::vector<std::pair<double, int>> placed;
+  for (const JsonValue& node : (*dump)["nodes"].items()) {
+    if (node["image"].asString().rfind(imagePrefix, 0) != 0) continue;
+    placed.emplace_back(node["pos"][0].asNumber(), numberOf(*dump, node, int(placed.size()) + 1));
+  }
+  std::sort(placed.begin(), placed.end());
+  std::string order;
+  for (const auto& node : placed) order += std::to_string(node.second);
+  return order;
 }
 
 // --- Parental gate ------------------------------------------------------
@@ -159,19 +168,11 @@ constexpr int kActivitySeconds = 360;
 // right, at the first puzzle.
 std::string findLetterTargetsAt(std::time_t startTime) {
   const RunResult run = runAt(startTime, "wait 0.1\ndump\n", "Phase_3_findLetter", 1, 3);
-  const JsonValue* dump = run.lastDump();
-  if (!dump) return "no dump";
-  std::string order;
-  std::vector<std::pair<double, int>> targets;
-  for (const JsonValue& node : (*dump)["nodes"].items()) {
-    if (node["image"].asString().rfind("p3_random_alpha_", 0) != 0) continue;
-    const double tilt = node["rotation"].asNumber();
-    const int k = tilt == -20 ? 1 : tilt == 25 ? 2 : tilt == -10 ? 3 : 0;
-    targets.emplace_back(node["pos"][0].asNumber(), k);
-  }
-  std::sort(targets.begin(), targets.end());
-  for (const auto& target : targets) order += std::to_string(target.second);
-  return order;
+  return leftToRight(run.lastDump(), "p3_random_alpha_",
+                     [](const JsonValue&, const JsonValue& node, int) {
+                       const double tilt = node["rotation"].asNumber();
+                       return tilt == -20 ? 1 : tilt == 25 ? 2 : tilt == -10 ? 3 : 0;
+                     });
 }
 
 TEST(QuestionFairness, FindTheLettersTargetsStandInEveryOrderAboutEquallyOften) {
@@ -182,16 +183,14 @@ TEST(QuestionFairness, FindTheLettersTargetsStandInEveryOrderAboutEquallyOften) 
 // each slot, left to right, once the boxes have traded places.
 std::string pictureWordsBoxesAt(std::time_t startTime) {
   const RunResult run = runAt(startTime, "wait 3\ndump\n", "phase_2_words", 1, 2);
-  const JsonValue* dump = run.lastDump();
-  if (!dump) return "no dump";
-  std::string order;
-  for (const JsonValue* box : leftToRight(*dump, "p2_gift_close.png")) {
-    for (const JsonValue* child : childrenOf(*dump, *box)) {
-      const std::string image = (*child)["image"].asString();
-      if (image.rfind("p2_alpha_obj_1_", 0) == 0) order += image.substr(15, 1);
-    }
-  }
-  return order;
+  return leftToRight(run.lastDump(), "p2_gift_",
+                     [](const JsonValue& dump, const JsonValue& box, int) {
+                       for (const JsonValue* child : childrenOf(dump, box)) {
+                         const std::string image = (*child)["image"].asString();
+                         if (image.rfind("p2_alpha_obj_1_", 0) == 0) return image[15] - '0';
+                       }
+                       return 0;
+                     });
 }
 
 TEST(QuestionFairness, PictureWordsBoxesOpenInEveryOrderAboutEquallyOften) {
@@ -202,14 +201,8 @@ TEST(QuestionFairness, PictureWordsBoxesOpenInEveryOrderAboutEquallyOften) {
 // left to right.
 std::string guessObjectBoxesAt(std::time_t startTime) {
   const RunResult run = runAt(startTime, "wait 0.1\ndump\n", "phase_4_guess_objects", 5, 4);
-  const JsonValue* dump = run.lastDump();
-  if (!dump) return "no dump";
-  const auto built = nodesWithImage(*dump, "p7_box_1.png");
-  std::string order;
-  for (const JsonValue* box : leftToRight(*dump, "p7_box_1.png")) {
-    order += std::to_string(std::find(built.begin(), built.end(), box) - built.begin() + 1);
-  }
-  return order;
+  return leftToRight(run.lastDump(), "p7_box_1.png",
+                     [](const JsonValue&, const JsonValue&, int built) { return built; });
 }
 
 TEST(QuestionFairness, GuessTheObjectsBoxesStandInEveryOrderAboutEquallyOften) {
