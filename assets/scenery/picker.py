@@ -5,7 +5,7 @@ letters."""
 
 from common import palette as P
 from common import picker_tiles
-from svg import (SQUEEZED, circle, dark, doc, g, ellipse, light, line, linear, mix, path, polygon,
+from svg import (SQUEEZED, circle, dark, doc, ellipse, light, line, linear, mix, path, polygon,
                  rect, shadowed, star, sun)
 
 WALL = light(P.TEAL, 0.72)
