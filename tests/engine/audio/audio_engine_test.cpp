@@ -56,7 +56,9 @@ class AudioRules : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  const std::string folder = ::testing::TempDir() + "/audio_rules";
+  // One folder per test: ctest runs them side by side.
+  const std::string folder = ::testing::TempDir() + "/audio_rules_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
   AssetLocator assets;
   NotingDevice device;
   AudioEngine audio{device, assets};
