@@ -5,20 +5,21 @@
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace shell {
 namespace {
 
 engine::Clock& seededClock() {
-  engine::Clock& clock = engine::Director::instance().clock();
+  engine::Clock& clock = engine::runtime::clock();
   clock.seedRandom(static_cast<unsigned>(clock.now()));
   return clock;
 }
 
 }  // namespace
 
-// Redrawing ends because the generator has a full period: every residue
-// turns up, the last one after about `count` draws on average.
+// Redrawing ends: the generator's draws spread evenly over the residues, so
+// the last one missing turns up after about `count` draws on average.
 void Generate_Random_Number(int* values, int count, PermutationLog log) {
   if (!values || count < 1) return;
   engine::Clock& clock = seededClock();
