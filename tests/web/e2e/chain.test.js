@@ -7,6 +7,7 @@ const { test } = require('node:test');
 const { GamePage } = require('../support/browser');
 const { home, intro, levelMap, picker, splash, tracing } = require('../support/screens');
 const { useBrowserAndServer } = require('../support/suite');
+const { traceLetterOne } = require('../support/tracing');
 
 const suite = useBrowserAndServer();
 
@@ -46,9 +47,7 @@ test('from the splash through home, the intro, the level map and the letter pick
 
   await game.tap(...picker.letter1);
   await game.waitForScene(tracing.name);
-  await game.play(tracing.gateMs);
-  await game.drag(tracing.capital, tracing.small, 0.6);
-  await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+  await traceLetterOne(game);
   await game.play(500);
   await game.screenshot('23_tracing_letter_1_done');
 

@@ -11,6 +11,7 @@ const { answerGate, openGate, openHome } = require('../support/home');
 const { waitUntilOffline } = require('../support/offline');
 const { startServer } = require('../support/server');
 const { tracing } = require('../support/screens');
+const { traceLetterOne } = require('../support/tracing');
 const { recordWebAudio } = require('../support/web_audio_record');
 
 let server;
@@ -35,9 +36,7 @@ test('installed: nothing stands in the way of installing; quit asks and says goo
     await game.screenshot('53_installed_ready_offline');
     const { installabilityErrors } = await game.cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
-    await game.play(tracing.gateMs);
-    await game.drag(tracing.capital, tracing.small, 0.6);
-    await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+    await traceLetterOne(game);
     await game.play(600);
     await game.screenshot('54_installed_tracing');
 

@@ -11,6 +11,7 @@ const { GamePage, launch } = require('../support/browser');
 const { buildOf, cacheNames, copySite, restamp, waitUntilOffline } = require('../support/offline');
 const { home, intro, levelMap, picker, splash, tracing } = require('../support/screens');
 const { siteFolder, startServer } = require('../support/server');
+const { traceLetterOne } = require('../support/tracing');
 const { recordWebAudio } = require('../support/web_audio_record');
 
 let browser;
@@ -119,9 +120,7 @@ test('after one visit the whole game plays with no network, sounds from the cach
     await game.play(picker.busyMs);
     await game.tap(...picker.letter1);
     await game.waitForScene(tracing.name);
-    await game.play(tracing.gateMs);
-    await game.drag(tracing.capital, tracing.small, 0.6);
-    await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+    await traceLetterOne(game);
     await game.play(500);
     await game.screenshot('52_offline_tracing');
 
@@ -146,9 +145,7 @@ test('a new build is taken whole at the next launch; progress stays, the old cac
     try {
       await game.start(server.url + tracing.query);
       await game.waitForScene(tracing.name);
-      await game.play(tracing.gateMs);
-      await game.drag(tracing.capital, tracing.small, 0.6);
-      await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+      await traceLetterOne(game);
       await waitUntilOffline(game);
       assert.deepEqual((await cacheNames(game)).map((n) => n.split(' ').pop()), [versionA]);
 
