@@ -3,6 +3,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
+#include "screens/progress_store.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 
@@ -20,6 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
+  director.settings().setRisingKeys(progress::isProgressKey);
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 
