@@ -3,7 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/storage/settings_store.h"
+#include "engine/runtime/runtime.h"
 #include "screens/progress_store.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
@@ -22,7 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
-  director.settings().setRisingKeys(progress::isProgressKey);
+  engine::runtime::settings().setRisingKeys(progress::isProgressKey);
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 
@@ -53,13 +53,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director& director = engine::Director::instance();
   director.pause();
-  director.audio().setEffectsVolume(0);
-  director.audio().setBackgroundMusicVolume(0);
+  engine::runtime::audio().setEffectsVolume(0);
+  engine::runtime::audio().setBackgroundMusicVolume(0);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director& director = engine::Director::instance();
   director.resume();
-  director.audio().setEffectsVolume(kEffectsVolume);
-  if (isBG_Sound) director.audio().setBackgroundMusicVolume(kMusicVolume);
+  engine::runtime::audio().setEffectsVolume(kEffectsVolume);
+  if (isBG_Sound) engine::runtime::audio().setBackgroundMusicVolume(kMusicVolume);
 }
