@@ -64,9 +64,12 @@ class GamePage {
   }
 
   // A phone-like page: touch screen, `scale` device pixels per CSS pixel.
-  // The service worker is off unless `offline` (it would fetch the whole game
-  // in the background, which tests of other things do not want).
-  static async open(browser, { width = 1024, height = 768, scale = 1, init, offline = false } = {}) {
+  // `init` runs in every page of its profile before the page's own scripts,
+  // with `initArg`. The service worker is off unless `offline` (it would
+  // fetch the whole game in the background, which tests of other things do
+  // not want).
+  static async open(browser,
+    { width = 1024, height = 768, scale = 1, init, initArg, offline = false } = {}) {
     const context = await browser.newContext({
       viewport: { width, height },
       deviceScaleFactor: scale,
@@ -74,7 +77,7 @@ class GamePage {
       isMobile: false,
       serviceWorkers: offline ? 'allow' : 'block',
     });
-    if (init) await context.addInitScript(init);
+    if (init) await context.addInitScript(init, initArg);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     return new GamePage(page, cdp);
@@ -192,6 +195,12 @@ class GamePage {
     const file = path.join(screenshotFolder(), name + '.png');
     await this.page.screenshot({ path: file });
     return file;
+  }
+
+  // Another tab of the same browser profile (the same localStorage).
+  async newTab() {
+    const page = await this.page.context().newPage();
+    return new GamePage(page, await this.page.context().newCDPSession(page));
   }
 
   settingsItem() {
