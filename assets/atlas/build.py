@@ -21,7 +21,8 @@ import screens  # noqa: E402
 
 MAX_SIDE = 512
 PAGE_SIZE = 1024
-SKIP_DIRS = {"atlas", ".stamps", "contact_sheets"}
+# The program's icons are for the desktop and the browser, never drawn by the game.
+SKIP_DIRS = {"atlas", ".stamps", "contact_sheets", "icons"}
 HEADER = "name\tpage\tx\ty\tw\th"
 INDEX_NAME = "atlas/index.tsv"
 SCREENS_NAME = "atlas/screens.tsv"
