@@ -104,6 +104,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     director.mainLoop(float(dt));
     SDL_GL_SwapWindow(w.window);
+    audio->open();  // once the first frame is up
     if (!vsync) {
       const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
       const double wait = director.getAnimationInterval() - spent;

@@ -23,7 +23,21 @@ float clampVolume(float volume) {
 }
 }  // namespace
 
-SdlAudioEngine::SdlAudioEngine() {
+SdlAudioEngine::SdlAudioEngine() = default;
+
+void SdlAudioEngine::open() {
+  if (openTried_) return;
+  openTried_ = true;
+  openDevice();
+  // Music asked for before the device opened starts now.
+  if (!pendingMusic_.empty()) {
+    const std::string file = std::move(pendingMusic_);
+    pendingMusic_.clear();
+    playBackgroundMusic(file, pendingLoop_);
+  }
+}
+
+void SdlAudioEngine::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
     return;
@@ -79,6 +93,11 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     assets.reportMissing(file);
     return;
   }
+  if (!openTried_) {
+    pendingMusic_ = file;
+    pendingLoop_ = loop;
+    return;
+  }
   if (!open_) return;
   music_ = Mix_LoadMUS(assets.fullPath(file).c_str());
   if (!music_) {
@@ -94,13 +113,16 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 
 void SdlAudioEngine::stopBackgroundMusic() {
   musicFile_.clear();
+  pendingMusic_.clear();
   if (!open_ || !music_) return;
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
 }
 
-bool SdlAudioEngine::isBackgroundMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+  return open_ ? Mix_PlayingMusic() != 0 : !pendingMusic_.empty();
+}
 
 double SdlAudioEngine::musicPosition() const {
   if (!open_ || !music_ || !Mix_PlayingMusic()) return -1;

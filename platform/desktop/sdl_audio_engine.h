@@ -3,7 +3,10 @@
 // reported once and plays nothing (its play still returns an id); an audio
 // device that cannot open leaves the game running silently. Pitch other
 // than 1 is not supported by the mixer and is played at 1 (logged once).
-// Main thread only.
+// The device opens only when open() is called, so that opening it (which
+// can take a tenth of a second without a sound card) never holds up the
+// first frame; music asked for before then starts at open(), effects before
+// then are not heard. Main thread only.
 #pragma once
 
 #include <map>
@@ -24,6 +27,8 @@ class SdlAudioEngine final : public engine::audio::AudioEngine {
   SdlAudioEngine(const SdlAudioEngine&) = delete;
   SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
 
+  // Opens the audio device (once; later calls do nothing).
+  void open();
   bool isOpen() const { return open_; }
 
   void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -50,10 +55,14 @@ class SdlAudioEngine final : public engine::audio::AudioEngine {
     engine::audio::EffectId id = 0;
     float gain = 1;
   };
+  void openDevice();
   Mix_Chunk* chunk(const std::string& file);
   void applyChannelVolume(int channel);
 
+  bool openTried_ = false;
   bool open_ = false;
+  std::string pendingMusic_;
+  bool pendingLoop_ = false;
   bool pitchReported_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Channel> channels_;

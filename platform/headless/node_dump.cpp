@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/director.h"
 #include "engine/core/json.h"
+#include "engine/render/renderer.h"
 #include "platform/headless/scene_walk.h"
 
 namespace platform::headless {
@@ -43,8 +45,12 @@ void dumpScene(const engine::Scene& scene, Trace& trace) {
     if (!nodes.empty()) nodes += ",";
     nodes += entryFor(walked);
   });
-  trace.event("dump",
-              {{"scene", engine::json::quote(scene.getName())}, {"nodes", "[" + nodes + "]"}});
+  // The draw calls of the frame drawn last (none without a renderer).
+  const engine::render::Renderer* renderer = engine::Director::instance().renderer();
+  const uint64_t drawCalls = renderer ? renderer->lastFrameDrawCalls() : 0;
+  trace.event("dump", {{"scene", engine::json::quote(scene.getName())},
+                       {"draw_calls", std::to_string(drawCalls)},
+                       {"nodes", "[" + nodes + "]"}});
 }
 
 }  // namespace platform::headless

@@ -294,6 +294,7 @@ TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
   writeWav(assets.path("beep.wav"), 2);
   assets.writeText("broken.mp3", "not a sound");
   SdlAudioEngine audio;
+  audio.open();
   ASSERT_TRUE(audio.isOpen()) << "the dummy audio driver did not open";
   std::vector<engine::audio::EffectId> ids;
   for (const char* file : {"beep.wav", "beep.wav", "absent.wav", "broken.mp3", "absent.wav"}) {
@@ -315,10 +316,36 @@ TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The device opens after the first frame: what the game asks before then
+// is not lost for music, and costs nothing for effects.
+TEST_F(SdlAudioTest, MusicAskedBeforeTheDeviceOpensStartsWhenItOpens) {
+  writeWav(assets.path("music.wav"), 3);
+  writeWav(assets.path("beep.wav"), 2);
+  SdlAudioEngine audio;
+  EXPECT_FALSE(audio.isOpen());
+  audio.setBackgroundMusicVolume(0.2f);
+  audio.playBackgroundMusic("music.wav", true);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_NE(audio.playEffect("beep.wav", false, 1, 0, 1), 0u);
+  audio.open();
+  ASSERT_TRUE(audio.isOpen());
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.2 * MIX_MAX_VOLUME)));
+  EXPECT_EQ(Mix_Playing(-1), 0) << "an effect from before the device opened plays late";
+  audio.open();  // a second call changes nothing
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+  SdlAudioEngine stopped;
+  stopped.playBackgroundMusic("music.wav", true);
+  stopped.stopBackgroundMusic();
+  EXPECT_FALSE(stopped.isBackgroundMusicPlaying());
+}
+
 TEST_F(SdlAudioTest, VolumesApplyToWhatIsPlayingAndMusicKeepsGoing) {
   writeWav(assets.path("music.wav"), 3);
   writeWav(assets.path("beep.wav"), 2);
   SdlAudioEngine audio;
+  audio.open();
   ASSERT_TRUE(audio.isOpen());
   audio.setEffectsVolume(0.4f);
   audio.playEffect("beep.wav", true, 1, 0, 0.5f);
