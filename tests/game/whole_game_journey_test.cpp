@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -276,11 +277,16 @@ TEST_F(WholeGame, PicturesAlongTheWay) {
   }
 
   const RunResult plain = runFromLaunch(withoutPictures(journey->script.text()));
+  // A run without pictures draws no frames, so its dumps count no draw calls.
+  const auto withoutDrawCalls = [](const JsonValue& e) {
+    static const std::regex drawCalls(R"("draw_calls":[0-9]+,?)");
+    return std::regex_replace(e.text(), drawCalls, "");
+  };
   std::vector<std::string> drawn, notDrawn;
   for (const JsonValue& e : run.events) {
-    if (e["ev"].asString() != "screenshot") drawn.push_back(e.text());
+    if (e["ev"].asString() != "screenshot") drawn.push_back(withoutDrawCalls(e));
   }
-  for (const JsonValue& e : plain.events) notDrawn.push_back(e.text());
+  for (const JsonValue& e : plain.events) notDrawn.push_back(withoutDrawCalls(e));
   EXPECT_EQ(drawn, notDrawn);
 
   testing_support::PngImage before, after;
