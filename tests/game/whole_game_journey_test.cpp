@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -282,8 +281,13 @@ TEST_F(WholeGame, PicturesAlongTheWay) {
   const RunResult plain = runFromLaunch(withoutPictures(journey->script.text()));
   // A run without pictures draws no frames, so its dumps count no draw calls.
   const auto withoutDrawCalls = [](const JsonValue& e) {
-    static const std::regex drawCalls(R"("draw_calls":[0-9]+,?)");
-    return std::regex_replace(e.text(), drawCalls, "");
+    std::string text = e.text();
+    const size_t at = text.find("\"draw_calls\":");
+    if (at != std::string::npos) {
+      const size_t end = text.find_first_of(",}", at);
+      text.erase(at, end - at + (text[end] == ',' ? 1 : 0));
+    }
+    return text;
   };
   std::vector<std::string> drawn, notDrawn;
   for (const JsonValue& e : run.events) {
