@@ -14,6 +14,9 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import tables  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "manifest.tsv")
 SOUND_LIMITS = {"word": (0.05, 2.0), "effect": (0.02, 1.5), "music": (30.0, 600.0)}
@@ -43,16 +46,11 @@ def expand(pattern, ranges):
 
 def read_manifest(path=MANIFEST):
     entries = []
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            kind, pattern, ranges = cols[0], cols[1], cols[2:]
-            if pattern.count("%d") != len(ranges):
-                raise ValueError(f"{path}:{number}: {pattern!r} needs {pattern.count('%d')} ranges")
-            entries.extend((kind, name) for name in expand(pattern, ranges))
+    for number, cols, _ in tables.rows(path):
+        kind, pattern, ranges = cols[0], cols[1], cols[2:]
+        if pattern.count("%d") != len(ranges):
+            raise ValueError(f"{path}:{number}: {pattern!r} needs {pattern.count('%d')} ranges")
+        entries.extend((kind, name) for name in expand(pattern, ranges))
     return entries
 
 

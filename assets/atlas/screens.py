@@ -7,6 +7,7 @@ import plistlib
 from dataclasses import dataclass
 from typing import Dict, List, Optional
 
+from common import tables
 from common.jobs import BuildError
 
 ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -49,22 +50,17 @@ def particle_picture(out, definition):
 def read_table(path, out):
     """The table's uses in order, each particle definition followed by its picture."""
     uses = []
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            if len(cols) < 3 or cols[1] not in PACKINGS or cols[2].count("%d") != len(cols) - 3:
-                raise BuildError(f"{path}:{number}: want screen, {'|'.join(PACKINGS)}, "
-                                 f"pattern and one range per %d: {line!r}")
-            screen, packing = cols[0], cols[1]
-            for name, letter in expand(cols[2], cols[3:]):
-                uses.append(Use(screen, name, letter if packing == "letter" else None))
-                if name.endswith(".plist"):
-                    picture = particle_picture(out, name)
-                    if picture:
-                        uses.append(Use(screen, picture, None))
+    for number, cols, line in tables.rows(path):
+        if len(cols) < 3 or cols[1] not in PACKINGS or cols[2].count("%d") != len(cols) - 3:
+            raise BuildError(f"{path}:{number}: want screen, {'|'.join(PACKINGS)}, "
+                             f"pattern and one range per %d: {line!r}")
+        screen, packing = cols[0], cols[1]
+        for name, letter in expand(cols[2], cols[3:]):
+            uses.append(Use(screen, name, letter if packing == "letter" else None))
+            if name.endswith(".plist"):
+                picture = particle_picture(out, name)
+                if picture:
+                    uses.append(Use(screen, picture, None))
     return uses
 
 

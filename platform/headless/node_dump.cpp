@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/director.h"
 #include "engine/core/json.h"
 #include "engine/render/renderer.h"
 #include "platform/headless/scene_walk.h"
@@ -46,7 +45,7 @@ void dumpScene(const engine::Scene& scene, Trace& trace) {
     nodes += entryFor(walked);
   });
   // The draw calls of the frame drawn last (none without a renderer).
-  const engine::render::Renderer* renderer = engine::Director::instance().renderer();
+  const engine::render::Renderer* renderer = engine::render::Renderer::current();
   const uint64_t drawCalls = renderer ? renderer->lastFrameDrawCalls() : 0;
   trace.event("dump", {{"scene", engine::json::quote(scene.getName())},
                        {"draw_calls", std::to_string(drawCalls)},

@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -71,12 +72,12 @@ class ScreenFilesRun {
   // `screen` and gets a tap on the home screen's more-games control, a grid
   // of taps and a few drags.
   void play(std::string_view screen, int letter) {
-    Director::reset();
+    testing_support::TestRuntime runtime([this](engine::runtime::Services& services) {
+      services.view = std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768});
+      services.clock = &clock_;
+    });
     Director& director = Director::instance();
-    director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768}));
-    director.assets().setRoot(BRIGHTPATH_ASSET_DIR);
     director.assets().setReadHook([this](const std::string& file) { noteRead(file); });
-    director.setClock(&clock_);
     AppDelegate delegate;
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     which_alphabate_select = letter;
@@ -92,7 +93,6 @@ class ScreenFilesRun {
     }
     for (float y : {550.f, 400.f, 250.f}) drag({150, y}, {870, y});
     frames(60);
-    Director::destroy();
   }
 
   const std::map<std::string, std::set<std::string>>& unlisted() const { return unlisted_; }
