@@ -157,6 +157,5 @@ void Level_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 // --- Call-backs --------------------------------------------------------
 
 void Level_screen::startLetterPicker() {
-  engine::Director::instance().replaceScene(shell::createSceneNamed("sublevel_screen"),
-                                            engine::TransitionKind::kSlideInR, 1);
+  shell::changeToScreen("sublevel_screen", engine::TransitionKind::kSlideInR, 1);
 }

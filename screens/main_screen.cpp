@@ -184,11 +184,10 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
     shell::switchOffInput();
     buttonBurst->setPosition(playButton->getPosition());
     buttonBurst->resetSystem();
-    playButton->runAction(Sequence::create(home::buttonPress(), CallFunc::create([] {
-                                             engine::Director::instance().replaceScene(
-                                                 shell::createSceneNamed("SplashScreenForLevel"),
-                                                 engine::TransitionKind::kFlipX, 1);
-                                           })));
+    playButton->runAction(Sequence::create(
+        home::buttonPress(), CallFunc::create([] {
+          shell::changeToScreen("SplashScreenForLevel", engine::TransitionKind::kFlipX, 1);
+        })));
   } else if (moreGamesButton->getBoundingBox().containsPoint(touchPoint) &&
              moreGamesButton->getNumberOfRunningActions() == 1) {
     shell::playEffect(kButtonSound);

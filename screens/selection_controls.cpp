@@ -59,7 +59,7 @@ void leaveThroughCornerControl(shell::Screen& screen, engine::render::Sprite& co
   control.runAction(shell::pressPulse(0.9f));
   shell::switchOffInput();
   screen.unscheduleAllCallbacks();
-  engine::Director::instance().replaceScene(shell::createSceneNamed(screenName), kind, 1);
+  shell::changeToScreen(screenName, kind, 1);
 }
 
 }  // namespace screens

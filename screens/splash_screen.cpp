@@ -34,5 +34,5 @@ bool SplashScreen::init() {
 
 void SplashScreen::CallMethod(float elapsed) {
   (void)elapsed;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Main_screen"));
+  shell::changeToScreen("Main_screen");
 }

@@ -87,6 +87,5 @@ void SplashScreenForLevel::ShowFullAddWithDelay(float elapsed) {
 
 void SplashScreenForLevel::ReplaceSeane(float elapsed) {
   (void)elapsed;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFadeBlack, 1);
+  shell::changeToScreen("Level_screen", engine::TransitionKind::kFadeBlack, 1);
 }

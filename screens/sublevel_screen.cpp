@@ -210,6 +210,5 @@ void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 
 void sublevel_screen::startActivity() {
   if (which_level < 1 || which_level > progress::kLevels) return;
-  engine::Director::instance().replaceScene(shell::createSceneNamed(kActivities[which_level - 1]),
-                                            engine::TransitionKind::kSlideInR, 1);
+  shell::changeToScreen(kActivities[which_level - 1], engine::TransitionKind::kSlideInR, 1);
 }

@@ -89,8 +89,7 @@ void leaveThroughControl(engine::Node& screen, Sprite* home, const std::string& 
 void leaveActivityFor(engine::Node& screen, const char* screenName, float transitionSeconds) {
   switchOffInput();
   screen.unscheduleAllCallbacks();
-  engine::Director::instance().replaceScene(createSceneNamed(screenName),
-                                            engine::TransitionKind::kFlipY, transitionSeconds);
+  changeToScreen(screenName, engine::TransitionKind::kFlipY, transitionSeconds);
 }
 
 }  // namespace shell

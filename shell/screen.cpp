@@ -76,7 +76,7 @@ void switchOffInput() { engine::Director::instance().setInputEnabled(false); }
 void leaveOnBackKey(engine::Node& guard, std::string_view screenName, engine::TransitionKind kind,
                     BackKeyLock lock) {
   if (isBusy(&guard)) return;
-  engine::Director::instance().replaceScene(createSceneNamed(screenName), kind, 0.5f);
+  changeToScreen(screenName, kind, 0.5f);
   if (lock == BackKeyLock::kLockGuard) lockFor(&guard, 1);
 }
 

@@ -6,7 +6,9 @@
 #include "activities/guess_object/phase_4_guess_objects.h"
 #include "activities/picture_words/phase_2_words.h"
 #include "activities/tracing/phase_1_tracing.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -69,6 +71,18 @@ int activityLevel(std::string_view screenName) {
 }
 
 std::string_view firstScreenName() { return "SplashScreen"; }
+
+void changeToScreen(std::string_view screenName) {
+  engine::runtime::whenScreenReady(screenName, [name = std::string(screenName)] {
+    engine::Director::instance().replaceScene(createSceneNamed(name));
+  });
+}
+
+void changeToScreen(std::string_view screenName, engine::TransitionKind kind, float seconds) {
+  engine::runtime::whenScreenReady(screenName, [name = std::string(screenName), kind, seconds] {
+    engine::Director::instance().replaceScene(createSceneNamed(name), kind, seconds);
+  });
+}
 
 std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName) {
   return createSceneNamed(screenName.empty() ? firstScreenName() : screenName);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/core/transition.h"
 
 namespace shell {
 
@@ -15,6 +16,13 @@ namespace shell {
 std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName);
 bool isKnownScreen(std::string_view screenName);
 std::vector<std::string_view> knownScreens();
+
+// Replaces the running scene with the named screen's, plainly or through
+// `kind` over `seconds`. The screen is built once its files are in: at once,
+// unless they arrive while the game runs (a browser fetching later screens'
+// pictures), when the running screen goes on until they have.
+void changeToScreen(std::string_view screenName);
+void changeToScreen(std::string_view screenName, engine::TransitionKind kind, float seconds);
 
 // The level number of an activity screen (1 to 4), 0 for other screens.
 int activityLevel(std::string_view screenName);

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_drawing.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/asset_arrival.h"
 
 namespace engine::runtime {
 namespace {
@@ -17,6 +18,9 @@ struct Installed {
   Services services;
   std::unique_ptr<audio::AudioEngine> audio;
   std::optional<render::FrameDrawer> drawer;
+  // A screen change waiting for its screen's files.
+  std::string heldScreen;
+  std::function<void()> heldChange;
 };
 
 std::unique_ptr<Installed>& table() {
@@ -81,7 +85,29 @@ bool start(Application& app, Services services, std::string* error) {
 
 bool isInstalled() { return table() != nullptr; }
 
-void frame(float dt) { Director::instance().mainLoop(dt); }
+void frame(float dt) {
+  if (Installed* run = table().get();
+      run && run->heldChange && run->services.arrival->screenReady(run->heldScreen)) {
+    std::function<void()> change = std::move(run->heldChange);
+    run->heldChange = nullptr;
+    change();
+  }
+  Director::instance().mainLoop(dt);
+}
+
+void whenScreenReady(std::string_view screen, std::function<void()> change) {
+  Installed& run = installed("screen change");
+  AssetArrival* arrival = run.services.arrival;
+  if (!arrival || arrival->screenReady(screen)) {
+    run.heldChange = nullptr;
+    change();
+    return;
+  }
+  log("assets: %.*s waits for its files", int(screen.size()), screen.data());
+  run.heldScreen = std::string(screen);
+  run.heldChange = std::move(change);
+  arrival->hurry(screen);
+}
 
 void shutdown() {
   if (!table()) return;

@@ -9,7 +9,9 @@
 // thread only.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 // What the accessors below return, so that callers can use it at once.
 #include "engine/audio/audio_engine.h"
@@ -35,9 +37,16 @@ void launch(Application& app);
 bool start(Application& app, Services services, std::string* error);
 bool isInstalled();
 
-// One frame: actions, call-backs and transitions advance by dt seconds
-// (unless paused), the running scene is drawn, removed nodes are destroyed.
+// One frame: a held screen change whose files are in is made, actions,
+// call-backs and transitions advance by dt seconds (unless paused), the
+// running scene is drawn, removed nodes are destroyed.
 void frame(float dt);
+
+// Runs `change` (which builds the named screen) once every file that screen
+// loads is in: at once where the assets are there from the start, otherwise
+// at the first frame after they have arrived, the running scene going on
+// until then. A later call replaces a change still held.
+void whenScreenReady(std::string_view screen, std::function<void()> change);
 
 // Ends the run: the scenes go while the services they may call are still
 // there, then the table. The backend may then destroy its devices.

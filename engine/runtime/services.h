@@ -32,6 +32,7 @@ class SystemUi;
 }  // namespace engine::host
 
 namespace engine::runtime {
+class AssetArrival;
 
 struct Services {
   std::unique_ptr<View> view;
@@ -51,6 +52,9 @@ struct Services {
   // of each missing asset once (trace).
   DirectorObserver* observer = nullptr;
   std::function<void(const std::string& file)> assetMissing;
+  // Optional: says which screens' files are in, where they arrive while the
+  // game runs (the web page). Without it every asset is there from the start.
+  AssetArrival* arrival = nullptr;
 };
 
 // The name of the first entry the table lacks ("audio device", ...), or

@@ -46,4 +46,9 @@ int brightpath_page_open(const char* url);
 void brightpath_page_failed(const char* reason);
 // Stops the game's page: the goodbye screen replaces the canvas.
 void brightpath_page_goodbye();
+// Whether every file the named screen loads is in the game's file system
+// (1), or still on its way (0).
+int brightpath_page_screen_ready(const char* screen);
+// The named screen is wanted next: the page fetches its files first.
+void brightpath_page_hurry_screen(const char* screen);
 }

@@ -91,12 +91,14 @@ def atlas_packed_names(assets_dir):
 
 
 def screen_bundles(assets_dir, game_files):
-    """[(screen, [asset names])] in fetch order: the splash, the home screen,
-    then the rest as atlas/screens.tsv lists them. Each file sits in the first
-    bundle that needs it. Empty when the asset build wrote no screens.tsv."""
+    """([(screen, [asset names])] in fetch order: the splash, the home screen,
+    then the rest as atlas/screens.tsv lists them, each file in the first
+    bundle that needs it; {screen: every asset it may load}). Empty when the
+    asset build wrote no screens.tsv. Sounds are fetched when played."""
     rows = read_tsv(os.path.join(assets_dir, "atlas", "screens.tsv"), ["screen", "file"])
+    rows = [(screen, name) for screen, name in rows if not name.endswith(FETCHED_WHEN_PLAYED)]
     if not rows:
-        return []
+        return [], {}
     order, wanted = [], {}
     for screen, name in rows:
         if screen not in wanted:
@@ -111,7 +113,7 @@ def screen_bundles(assets_dir, game_files):
         files = [name for name in wanted[screen] if name not in seen]
         seen.update(files)
         bundles.append((screen, files))
-    return bundles
+    return bundles, wanted
 
 
 def sha256(path):
@@ -156,7 +158,7 @@ def stamp(out_dir):
         sys.exit(f"package_assets: {out_dir} holds no built assets (run the asset build first)")
     assets = game_assets(out_assets)
     sizes = {name: os.path.getsize(os.path.join(out_assets, name)) for name in assets}
-    bundles = screen_bundles(out_assets, set(assets))
+    bundles, screens = screen_bundles(out_assets, set(assets))
     bundled = {name for _, files in bundles for name in files}
     splash = next((files for screen, files in bundles if screen == SPLASH), [])
     start = [name for name in assets if not name.endswith(FETCHED_WHEN_PLAYED)
@@ -181,6 +183,7 @@ def stamp(out_dir):
         "wasmBytes": os.path.getsize(os.path.join(out_dir, "brightpath.wasm")),
         "bundles": [{"screen": screen, "files": [{"name": n, "size": sizes[n]} for n in names]}
                     for screen, names in later],
+        "screens": screens,
         "files": files,
         "precache": precache,
     }

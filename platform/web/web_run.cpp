@@ -15,6 +15,7 @@
 #include "engine/runtime/runtime.h"
 #include "platform/web/js_bridge.h"
 #include "platform/web/local_storage_store.h"
+#include "platform/web/web_asset_arrival.h"
 #include "platform/web/web_audio_device.h"
 #include "platform/web/web_events.h"
 #include "platform/web/web_system_ui.h"
@@ -41,6 +42,7 @@ struct Session {
   engine::host::AbsentAdService ads;
   engine::host::NoHostBridge noHostApp;
   WebSystemUi systemUi;
+  WebAssetArrival arrival;
   std::unique_ptr<WebEvents> events;
   PageObserver observer;
   double lastFrame = 0;  // seconds
@@ -140,6 +142,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   services.hostBridge = options.hostApp ? options.hostApp : &s.noHostApp;
   services.systemUi = &s.systemUi;
   services.observer = &s.observer;
+  services.arrival = &s.arrival;
   if (!engine::runtime::install(std::move(services), &reason)) return fail(reason);
   // The canvas takes the window's size before the game reads it.
   s.events = std::make_unique<WebEvents>(options.canvas, app, onVisibility);

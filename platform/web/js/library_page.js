@@ -56,6 +56,17 @@ var LibraryBrightpathPage = {
     BrightpathPage.page('failed', UTF8ToString(reasonPtr));
   },
 
+  brightpath_page_screen_ready: function(screenPtr) {
+    var page = Module['page'];
+    if (!page || !page['screenReady']) return 1;
+    return page['screenReady'](UTF8ToString(screenPtr)) ? 1 : 0;
+  },
+
+  brightpath_page_hurry_screen__deps: ['$BrightpathPage'],
+  brightpath_page_hurry_screen: function(screenPtr) {
+    BrightpathPage.page('hurryScreen', UTF8ToString(screenPtr));
+  },
+
   brightpath_page_goodbye__deps: ['$BrightpathPage'],
   brightpath_page_goodbye: function() {
     BrightpathPage.page('goodbye');

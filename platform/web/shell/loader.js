@@ -1,7 +1,8 @@
 // The page's loader: shows the start screen at once, fetches the game's code
-// and the assets named in assets/manifest.json with a progress bar, and
-// starts the game when the files are in, a tap has unlocked sound and the
-// screen is wider than tall. A browser that lacks what the game needs is
+// and the start set of assets/manifest.json with a progress bar (bundles.js
+// fetches the later screens' files once the game runs), and starts the game
+// when the files are in, a tap has unlocked sound and the screen is wider
+// than tall. A browser that lacks what the game needs is
 // told so at once (browser_check.js); offline.js keeps the game for offline
 // play once it runs.
 //
@@ -105,26 +106,15 @@
     });
   }
 
-  function assetUrl(name) {
-    return 'assets/' + name.split('/').map(encodeURIComponent).join('/');
-  }
-
-  // A bad entry is left out; the game reports the file as missing.
-  function safeAssetName(name) {
-    return typeof name === 'string' && name !== '' && name[0] !== '/' &&
-      name.split('/').indexOf('..') < 0 && name.indexOf('\\') < 0;
-  }
-
-  function fetchAssets(manifest) {
-    var files = (manifest && Array.isArray(manifest.preload) ? manifest.preload : [])
-      .filter(function (entry) { return entry && safeAssetName(entry.name); })
+  function fetchAssets(startSet) {
+    var files = startSet.slice()
       .sort(function (a, b) { return (b.name === LETTER_FONT) - (a.name === LETTER_FONT); });
     var loaded = [];
     var next = 0;
     function worker() {
       if (next >= files.length) return Promise.resolve();
       var entry = files[next++];
-      return fetchCounted(assetUrl(entry.name))
+      return fetchCounted(bundles.assetUrl(entry.name))
         .then(function (bytes) {
           loaded.push({ name: entry.name, bytes: bytes });
           if (entry.name === LETTER_FONT) useLetterFont(bytes);
@@ -173,10 +163,15 @@
         page: {
           firstFrame: function () {
             mark('firstFrame');
-            window.brightpathOffline.gameStarted();
+            bundles.fetchRest(window.Module.FS, ASSET_FOLDER).then(function () {
+              mark('allScreens');
+              window.brightpathOffline.gameStarted();
+            });
             startScreen.classList.add('hidden');
             setTimeout(function () { startScreen.hidden = true; }, 450);
           },
+          screenReady: function (name) { return bundles.screenReady(name); },
+          hurryScreen: function (name) { bundles.hurry(name); },
           failed: function (reason) { fail(reason + '. Another browser may play it.', true); },
           goodbye: function () {
             status.stage = 'goodbye';
@@ -222,6 +217,7 @@
   }
 
   var tapped = false;
+  var bundles = null;
   var audioContext = null;
   var game = null;
   var config = { moreAppsUrl: '' };
@@ -290,16 +286,21 @@
   var manifest = fetch('assets/manifest.json').then(function (response) {
     if (!response.ok) throw new Error('assets/manifest.json: HTTP ' + response.status);
     return response.json();
+  }).then(function (list) {
+    bundles = window.BrightpathBundles(list, new URLSearchParams(window.location.search)
+      .get('screen'));
+    return list;
   });
   var code = manifest.then(function (list) {
-    status.total = (list.bytes || 0) + (list.wasmBytes || 0);
+    status.total = (list.wasmBytes || 0) + bundles.startSet()
+      .reduce(function (sum, entry) { return sum + (entry.size || 0); }, 0);
     showProgress();
     return Promise.all([fetchCounted('brightpath.wasm'), loadConfig()]);
   }).then(function (loaded) {
     config = loaded[1];
     return loadCode(loaded[0]);
   });
-  var files = manifest.then(fetchAssets);
+  var files = manifest.then(function () { return fetchAssets(bundles.startSet()); });
 
   Promise.all([code, files]).then(function (both) {
     writeAssets(both[0].FS, both[1]);

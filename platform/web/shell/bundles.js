@@ -1,0 +1,110 @@
+// The screens' bundles: which of the game's files come before the first
+// frame and which after. assets/manifest.json lists the start set
+// ("preload") and, where the asset build groups files by screen, the later
+// screens' "bundles" in fetch order (the home screen's first, fetched while
+// the splash shows) and each screen's whole file list ("screens"). The game
+// asks screenReady() before it builds a screen and waits until every file
+// that screen loads is in; hurry() moves a screen's files to the front.
+(function () {
+  'use strict';
+
+  var PARALLEL_FETCHES = 4;
+  var RETRY_MS = 2000;
+
+  function assetUrl(name) {
+    return 'assets/' + name.split('/').map(encodeURIComponent).join('/');
+  }
+
+  // A bad entry is left out; the game reports the file as missing.
+  function safeAssetName(name) {
+    return typeof name === 'string' && name !== '' && name[0] !== '/' &&
+      name.split('/').indexOf('..') < 0 && name.indexOf('\\') < 0;
+  }
+
+  function entries(list) {
+    return (Array.isArray(list) ? list : []).filter(function (entry) {
+      return entry && safeAssetName(entry.name);
+    });
+  }
+
+  function fetchBytes(name) {
+    return fetch(assetUrl(name)).then(function (response) {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+  }
+
+  function writeFile(FS, folder, name, bytes) {
+    var path = folder + '/' + name;
+    FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+    FS.writeFile(path, new Uint8Array(bytes));
+  }
+
+  // `firstScreen`: the screen the page address starts on, whose files then
+  // join the start set.
+  window.BrightpathBundles = function (manifest, firstScreen) {
+    var screens = manifest && manifest.screens && typeof manifest.screens === 'object'
+      ? manifest.screens : {};
+    var arrived = {};
+    var queue = [];
+    var start = entries(manifest && manifest.preload);
+    start.forEach(function (entry) { arrived[entry.name] = true; });
+    var bundles = manifest && Array.isArray(manifest.bundles) ? manifest.bundles : [];
+    bundles.forEach(function (bundle) {
+      entries(bundle && bundle.files).forEach(function (entry) {
+        if (!arrived[entry.name]) queue.push(entry);
+      });
+    });
+    if (firstScreen && Array.isArray(screens[firstScreen])) {
+      var wanted = screens[firstScreen];
+      start = start.concat(queue.filter(function (e) { return wanted.indexOf(e.name) >= 0; }));
+      queue = queue.filter(function (e) { return wanted.indexOf(e.name) < 0; });
+      start.forEach(function (entry) { arrived[entry.name] = true; });
+    }
+
+    function screenReady(name) {
+      var files = screens[name];
+      return !Array.isArray(files) || files.every(function (file) {
+        return arrived[file] || !safeAssetName(file);
+      });
+    }
+
+    function hurry(name) {
+      var files = Array.isArray(screens[name]) ? screens[name] : [];
+      var first = queue.filter(function (e) { return files.indexOf(e.name) >= 0; });
+      queue = first.concat(queue.filter(function (e) { return files.indexOf(e.name) < 0; }));
+    }
+
+    // Fetches the rest into the game's file system; resolves when all are in.
+    // A file that fails twice counts as in: the game shows its placeholder
+    // and names it in the log rather than wait for it for ever.
+    function fetchRest(FS, folder) {
+      function worker() {
+        var entry = queue.shift();
+        if (!entry) return Promise.resolve();
+        var attempt = function () { return fetchBytes(entry.name); };
+        return attempt().catch(function () {
+          return new Promise(function (resolve) { setTimeout(resolve, RETRY_MS); }).then(attempt);
+        }).then(function (bytes) {
+          writeFile(FS, folder, entry.name, bytes);
+        }, function (error) {
+          console.warn('brightpath: asset not loaded: ' + error.message);
+        }).then(function () {
+          arrived[entry.name] = true;
+          return worker();
+        });
+      }
+      var workers = [];
+      for (var i = 0; i < PARALLEL_FETCHES; ++i) workers.push(worker());
+      return Promise.all(workers);
+    }
+
+    return {
+      startSet: function () { return start; },
+      screenReady: screenReady,
+      hurry: hurry,
+      fetchRest: fetchRest,
+      assetUrl: assetUrl,
+    };
+  };
+})();

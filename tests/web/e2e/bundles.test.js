@@ -1,0 +1,67 @@
+// The screens' bundles, where the asset build says which screen loads which
+// file (assets/atlas/screens.tsv): only the splash's files come before the
+// first frame, the home screen's while the splash shows, and the game waits
+// on the splash rather than meet a home screen whose pictures are not in.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, test } = require('node:test');
+const { GamePage, launch } = require('../support/browser');
+const { copySite, restamp } = require('../support/offline');
+const { home, splash } = require('../support/screens');
+const { siteFolder, startServer } = require('../support/server');
+
+// A site whose splash needs only its logo and the font, and whose home
+// screen needs every atlas page and particle definition.
+function siteWithBundles() {
+  const folder = copySite(siteFolder());
+  const assets = path.join(folder, 'assets');
+  const pages = fs.readdirSync(path.join(assets, 'atlas')).filter((f) => /^page_\d+\.png$/.test(f));
+  const particles = fs.readdirSync(assets).filter((f) => f.endsWith('.plist'));
+  const rows = ['screen\tfile', 'SplashScreen\tvantrel_splashscren.png'];
+  rows.push(...pages.map((f) => 'Main_screen\tatlas/' + f), ...particles.map((f) => 'Main_screen\t' + f));
+  fs.writeFileSync(path.join(assets, 'atlas', 'screens.tsv'), rows.join('\n') + '\n');
+  restamp(folder);
+  return { folder, pages: pages.map((f) => '/assets/atlas/' + f) };
+}
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+test('only the start set comes before the first frame; the splash waits for the home bundle',
+  async () => {
+    const site = siteWithBundles();
+    const listed = JSON.parse(fs.readFileSync(path.join(site.folder, 'assets', 'manifest.json')));
+    assert.deepEqual(listed.bundles.map((b) => b.screen), ['Main_screen']);
+    assert.ok(!listed.preload.some((e) => e.name.startsWith('atlas/page_')));
+    const server = await startServer(site.folder);
+    const game = await GamePage.open(browser);
+    try {
+      // The atlas pages come slowly: none before 4 s after the first is asked for.
+      const held = [];
+      await game.page.route('**/assets/atlas/page_*.png', async (route) => {
+        held.push(Date.now());
+        await new Promise((resolve) => setTimeout(resolve, held[0] + 4000 - Date.now()));
+        await route.continue();
+      });
+      await game.start(server.url);
+      await game.waitFrames(1);
+      const beforeFirstFrame = server.requests.map((r) => r.path);
+      assert.ok(!beforeFirstFrame.some((p) => site.pages.includes(p)), beforeFirstFrame.join(' '));
+      await game.waitForScene(splash.name);
+      // The splash would give way at 2 s; its next screen's pictures are not in.
+      await game.play(3000);
+      assert.equal((await game.status()).scene, splash.name);
+      await game.waitForScene(home.name, 15000);
+      assert.ok(held.length > 0, 'the home screen\'s pages were fetched after the first frame');
+      assert.deepEqual(game.console.filter((l) => /missing|not loaded/.test(l)), []);
+      await game.play(home.busyMs);
+      await game.screenshot('55_home_after_its_bundle');
+    } finally {
+      await game.close();
+      await server.close();
+    }
+  });
