@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_catalog.h"
 #include "engine/core/director.h"
 #include "engine/runtime/asset_arrival.h"
 #include "engine/runtime/runtime.h"
@@ -43,6 +44,8 @@ struct ScreenArrival : ::testing::Test {
     services.arrival = &arrival;
     services.observer = &shown;
   }};
+
+  ScreenArrival() { app::installScreenCatalog(); }
 
   void frames(int count) {
     for (int i = 0; i < count; ++i) engine::runtime::frame(kFrame);
@@ -85,6 +88,7 @@ TEST(ScreenArrivalNone, WithoutArrivalEveryChangeIsMadeAtOnce) {
   ScenesShown shown;
   testing_support::TestRuntime runtime{
       [&shown](engine::runtime::Services& services) { services.observer = &shown; }};
+  app::installScreenCatalog();
   shell::changeToScreen("SplashScreen");
   shell::changeToScreen("Main_screen");
   EXPECT_EQ(shown.names, (std::vector<std::string>{"SplashScreen", "Main_screen"}));
