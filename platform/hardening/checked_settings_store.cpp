@@ -1,11 +1,13 @@
-#include "platform/headless/checked_settings_store.h"
+#include "platform/hardening/checked_settings_store.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "engine/storage/settings_key.h"
 
-namespace platform::headless {
+namespace platform::hardening {
+
+using namespace platform::headless;  // the runner's commands, trace and frame
 
 using engine::storage::SettingsRecords;
 
@@ -69,4 +71,4 @@ void CheckedSettingsStore::fail(std::string what) {
   if (fault_.empty()) fault_ = std::move(what);
 }
 
-}  // namespace platform::headless
+}  // namespace platform::hardening
