@@ -83,6 +83,7 @@ class ForgetfulStore final : public engine::storage::SettingsStore {
   int getIntegerForKey(std::string_view, int defaultValue) override { return defaultValue; }
   void setIntegerForKey(std::string_view, int) override {}
   void flush() override {}
+  void setRisingKeys(engine::storage::RisingKeys) override {}
 };
 
 // The share of the monkey's taps that land in `box`, over many events.
