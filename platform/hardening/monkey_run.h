@@ -10,9 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "platform/hardening/checked_settings_store.h"
