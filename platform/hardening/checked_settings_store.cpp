@@ -7,8 +7,6 @@
 
 namespace platform::hardening {
 
-using namespace platform::headless;  // the runner's commands, trace and frame
-
 using engine::storage::SettingsRecords;
 
 int CheckedSettingsStore::getIntegerForKey(std::string_view key, int defaultValue) {

@@ -187,12 +187,15 @@ TEST(Tracing, LettersThirteenAndTwentyThreeShrinkTheirSmallForms) {
     ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
     const std::string n = std::to_string(c.letter);
     for (const char* pattern : {"p1_small_white_", "p1_small_border_", "p1_small_dotted_"}) {
-      // Each small form is there exactly once: a check that only looked at
-      // matching nodes would pass with the pictures gone.
+      // The form must be there: a check of only the matching nodes would
+      // pass with the pictures gone. (The white shape is there twice: the
+      // picture and the mask the paint is clipped to.)
       const auto forms = nodesWithImage(*run.lastDump(), pattern + n + ".png");
-      ASSERT_EQ(forms.size(), 1u) << pattern << n;
-      EXPECT_NEAR((*forms[0])["scale"][0].asNumber(), c.scaleX, 1e-6) << pattern << n;
-      EXPECT_NEAR((*forms[0])["scale"][1].asNumber(), c.scaleY, 1e-6) << pattern << n;
+      ASSERT_FALSE(forms.empty()) << pattern << n;
+      for (const JsonValue* form : forms) {
+        EXPECT_NEAR((*form)["scale"][0].asNumber(), c.scaleX, 1e-6) << pattern << n;
+        EXPECT_NEAR((*form)["scale"][1].asNumber(), c.scaleY, 1e-6) << pattern << n;
+      }
     }
     const JsonValue* capital = nodeWithImage(run, "p1_capital_white_" + n + ".png");
     ASSERT_NE(capital, nullptr);

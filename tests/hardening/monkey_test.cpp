@@ -76,6 +76,8 @@ namespace {
 using engine::storage::FileStore;
 using engine::storage::MemoryStore;
 using headless::Command;
+using headless::formatCommand;
+using headless::kMaxFinger;
 
 // A store that forgets what it is told.
 class ForgetfulStore final : public engine::storage::SettingsStore {
