@@ -12,11 +12,11 @@
 namespace home {
 namespace {
 
+using engine::FiniteTimeAction;
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseOut;
-using engine::FiniteTimeAction;
 using engine::actions::JumpBy;
 using engine::actions::MoveBy;
 using engine::actions::MoveTo;
@@ -72,9 +72,8 @@ std::unique_ptr<engine::Action> growThenSpin(float d1, float d2) {
                           shell::endlessly(spinLoop(d1, d2)));
 }
 
-std::unique_ptr<engine::Action> slideInThenBlink(engine::render::Sprite* sprite,
-                                                          Vec2 start, float dx, std::string first,
-                                                          std::string second) {
+std::unique_ptr<engine::Action> slideInThenBlink(engine::render::Sprite* sprite, Vec2 start,
+                                                 float dx, std::string first, std::string second) {
   auto startBlinking = [sprite, first = std::move(first), second = std::move(second)] {
     sprite->runAction(RepeatForever::create(Sequence::create(
         CallFunc::create([sprite, first] { sprite->setTexture(first); }), DelayTime::create(0.3f),

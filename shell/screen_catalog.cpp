@@ -5,6 +5,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "shell/screen_names.h"
 
 namespace shell {
 namespace {
@@ -48,7 +49,7 @@ int activityLevel(std::string_view screenName) {
   return entry ? entry->level : 0;
 }
 
-std::string_view firstScreenName() { return "SplashScreen"; }
+std::string_view firstScreenName() { return screen_name::kSplashScreen; }
 
 void changeToScreen(std::string_view screenName) {
   engine::runtime::whenScreenReady(screenName, [name = std::string(screenName)] {
