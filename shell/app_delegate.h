@@ -31,6 +31,8 @@ class AppDelegate final : public engine::Application {
 
   static constexpr float kMusicVolume = 0.2f;
   static constexpr float kEffectsVolume = 0.4f;
+  // Width over height of the landscape design (1024 x 768).
+  static constexpr float kDesignAspect = 4.0f / 3.0f;
 
  private:
   StartScreen start_;

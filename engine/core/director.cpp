@@ -188,6 +188,7 @@ void Director::mainLoop(float dt) {
   }
   dispatcher_.purgeRemoved();
   if (renderer_ && running_) {
+    if (view_) renderer_->fitScreenToView(*view_);
     renderer_->beginFrame(getWinSize());
     running_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();

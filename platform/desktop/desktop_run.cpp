@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -14,13 +16,19 @@
 #include "engine/storage/file_store.h"
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
+#include "platform/desktop/display_check.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_attributes.h"
 #include "platform/desktop/sdl_audio_engine.h"
 #include "platform/desktop/sdl_system_ui.h"
+#include "platform/signals/quit_signals.h"
 
 namespace platform::desktop {
 namespace {
 constexpr double kMaxFrameStep = 0.1;
+// How long a hidden window waits for an event before looking at the quit
+// signals again.
+constexpr int kHiddenWaitMilliseconds = 100;
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -36,28 +44,61 @@ int failWith(const char* what, const std::string& why) {
   std::fprintf(stderr, "brightpath: %s: %s\n", what, why.c_str());
   return 1;
 }
+
+// The display's refresh rate where the window is, 0 when unknown.
+int refreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+double seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerformanceFrequency()); }
+
+void sleepFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace
 
 int run(engine::Application& app, const DesktopOptions& options) {
+  // First, before SDL, the GL driver or the mixer start threads of their own.
+  signals::QuitSignals quitSignals([](int) {
+    // Wakes a hidden window's wait; the main loop reads the request itself.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return failWith("cannot start the video system", SDL_GetError());
   }
   Window w;
+  if (const auto reason = missingDisplay()) {
+    std::fprintf(stderr,
+                 "brightpath: no display: %s; run it under a desktop session, or use --headless\n",
+                 reason->c_str());
+    return 1;
+  }
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
   // unreachable.
   SDL_GL_LoadLibrary(nullptr);
   requestGlesContext(app.surfaceAttributes());
-  w.window = SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, options.windowWidth), std::max(1, options.windowHeight),
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w.window =
+      SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
   if (!w.window) return failWith("cannot open an OpenGL ES 2 window", SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) return failWith("no OpenGL ES 2 support", SDL_GetError());
   std::string reason;
   auto device = engine::render::gles2::Gles2Device::create(&reason);
   if (!device) return failWith("OpenGL ES 2 is not usable", reason);
-  const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+  // Swaps may wait for the display or not, whatever this answers: the pacer
+  // measures instead.
+  SDL_GL_SetSwapInterval(1);
 
   engine::Director& director = engine::Director::instance();
   int drawableW = 0, drawableH = 0;
@@ -80,7 +121,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   auto clock = engine::makeSystemClock();
   director.setClock(clock.get());
   director.assets().setRoot(options.assetsFolder);
-  SdlSystemUi systemUi(w.window);
+  SdlSystemUi systemUi(w.window, [&quitSignals] { return quitSignals.requested(); });
   director.setSystemUi(&systemUi);
   engine::host::AbsentAdService ads;
   director.setAds(&ads);
@@ -88,31 +129,41 @@ int run(engine::Application& app, const DesktopOptions& options) {
 
   app.applicationDidFinishLaunching();
 
+  FramePacer pacer;
   uint64_t last = SDL_GetPerformanceCounter();
-  const double frequency = double(SDL_GetPerformanceFrequency());
   bool running = true;
-  while (running && !director.isQuitRequested()) {
+  const auto ending = [&] {
+    return !running || director.isQuitRequested() || quitSignals.requested();
+  };
+  while (!ending()) {
     SDL_Event event;
-    // A hidden window waits for events instead of spinning.
-    if (events.inBackground() && SDL_WaitEventTimeout(&event, 100)) running = events.handle(event);
-    while (running && !director.isQuitRequested() && SDL_PollEvent(&event)) {
-      running = events.handle(event);
+    if (events.inBackground()) {
+      // A hidden or minimised window draws nothing: it waits for the event
+      // that shows it again.
+      if (SDL_WaitEventTimeout(&event, kHiddenWaitMilliseconds)) running = events.handle(event);
+      pacer.restart();
+      last = SDL_GetPerformanceCounter();
+      continue;
     }
-    if (!running || director.isQuitRequested()) break;
+    while (!ending() && SDL_PollEvent(&event)) running = events.handle(event);
+    if (ending()) break;
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = std::min(double(now - last) / frequency, kMaxFrameStep);
+    const double dt = std::min(seconds(now - last), kMaxFrameStep);
     last = now;
     director.mainLoop(float(dt));
     SDL_GL_SwapWindow(w.window);
-    if (!vsync) {
-      const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-      const double wait = director.getAnimationInterval() - spent;
-      if (wait > 0) SDL_Delay(Uint32(wait * 1000));
-    }
+    pacer.setInterval(std::max(director.getAnimationInterval(),
+                               FramePacer::displayInterval(refreshRate(w.window))));
+    sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));
+  }
+  if (quitSignals.requested()) {
+    engine::log("quit: signal %d; saving and ending", quitSignals.signal());
   }
 
-  // Scenes go while the services they may call are still there.
+  // Scenes go while the services they may call are still there; then what
+  // is not yet in the settings file is saved, however the run ended.
   engine::Director::destroy();
+  store->flush();
   renderer.reset();
   device.reset();
   return 0;
