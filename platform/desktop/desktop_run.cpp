@@ -8,18 +8,20 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/host/absent_ad_service.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_attributes.h"
-#include "platform/desktop/sdl_audio_engine.h"
+#include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_system_ui.h"
 #include "platform/signals/quit_signals.h"
 
@@ -58,7 +60,6 @@ double seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerfor
 void sleepFor(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
-
 }  // namespace
 
 int run(engine::Application& app, const DesktopOptions& options) {
@@ -87,9 +88,9 @@ int run(engine::Application& app, const DesktopOptions& options) {
   requestGlesContext(app.surfaceAttributes());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w.window =
-      SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
+  w.window = SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, options.windowWidth), std::max(1, options.windowHeight),
+                              flags);
   if (!w.window) return failWith("cannot open an OpenGL ES 2 window", SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) return failWith("no OpenGL ES 2 support", SDL_GetError());
@@ -100,34 +101,36 @@ int run(engine::Application& app, const DesktopOptions& options) {
   // measures instead.
   SDL_GL_SetSwapInterval(1);
 
-  engine::Director& director = engine::Director::instance();
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(w.window, &drawableW, &drawableH);
-  if (!director.getOpenGLView()) {
-    director.setOpenGLView(std::make_unique<engine::View>(
-        "Brightpath", engine::Size(float(drawableW), float(drawableH))));
-  }
-  auto renderer = std::make_unique<engine::render::Renderer>(*device);
-  director.setRenderer(renderer.get());
+  engine::render::Renderer renderer(*device);
+  renderer.setScreenPixelSize(drawableW, drawableH);
   DesktopEvents events(w.window, app);
-  events.updateFrameSize();
-  auto audio = std::make_unique<SdlAudioEngine>();
-  director.setAudio(audio.get());
+  SdlAudioDevice audio;
   const std::string settingsPath = options.settingsPath.empty()
                                        ? engine::storage::defaultSettingsPath("brightpath")
                                        : options.settingsPath;
-  auto store = std::make_unique<engine::storage::FileStore>(settingsPath);
-  director.setSettings(store.get());
-  auto clock = engine::makeSystemClock();
-  director.setClock(clock.get());
-  director.assets().setRoot(options.assetsFolder);
+  engine::storage::FileStore store(settingsPath);
+  const std::unique_ptr<engine::Clock> clock = engine::makeSystemClock();
   SdlSystemUi systemUi(w.window, [&quitSignals] { return quitSignals.requested(); });
-  director.setSystemUi(&systemUi);
   engine::host::AbsentAdService ads;
-  director.setAds(&ads);
-  if (options.hostApp) director.setHostBridge(options.hostApp);
+  engine::host::NoHostBridge noHostApp;
 
-  app.applicationDidFinishLaunching();
+  engine::runtime::Services services;
+  services.view = std::make_unique<engine::View>("Brightpath",
+                                                 engine::Size(float(drawableW), float(drawableH)));
+  services.assetsRoot = options.assetsFolder;
+  services.renderer = &renderer;
+  services.audio = &audio;
+  services.settings = &store;
+  services.clock = clock.get();
+  services.ads = &ads;
+  services.hostBridge = options.hostApp ? options.hostApp : &noHostApp;
+  services.systemUi = &systemUi;
+  if (!engine::runtime::start(app, std::move(services), &reason)) {
+    return failWith("cannot start", reason);
+  }
+  engine::Director& director = engine::Director::instance();
 
   FramePacer pacer;
   uint64_t last = SDL_GetPerformanceCounter();
@@ -150,7 +153,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double dt = std::min(seconds(now - last), kMaxFrameStep);
     last = now;
-    director.mainLoop(float(dt));
+    engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
     pacer.setInterval(std::max(director.getAnimationInterval(),
                                FramePacer::displayInterval(refreshRate(w.window))));
@@ -160,12 +163,10 @@ int run(engine::Application& app, const DesktopOptions& options) {
     engine::log("quit: signal %d; saving and ending", quitSignals.signal());
   }
 
-  // Scenes go while the services they may call are still there; then what
-  // is not yet in the settings file is saved, however the run ended.
-  engine::Director::destroy();
-  store->flush();
-  renderer.reset();
-  device.reset();
+  // Whatever ended the run, what is not yet in the settings file is saved
+  // once the scenes are gone.
+  engine::runtime::shutdown();
+  store.flush();
   return 0;
 }
 

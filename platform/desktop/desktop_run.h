@@ -1,8 +1,8 @@
 // Runs an application in a desktop window (SDL2, OpenGL ES 2, SDL2_mixer):
-// installs the view, renderer, audio, settings store, clock, system UI, ad
-// service (none: the desktop shows no ads) and host bridge in the director,
-// launches the application and runs the main loop until the window closes,
-// the session ends, a quit signal (SIGTERM, SIGINT, SIGHUP) arrives or the
+// makes the view, renderer, audio device, settings store, clock, system UI,
+// ad service (none: the desktop shows no ads) and host bridge, starts the
+// runtime on them and runs the main loop until the window closes, the
+// session ends, a quit signal (SIGTERM, SIGINT, SIGHUP) arrives or the
 // director is asked to quit; every end saves the settings store. Frames are
 // paced by their measured time; a hidden window draws nothing and sleeps.
 // Returns the process exit code (0 for any of those ends). No display (SDL
