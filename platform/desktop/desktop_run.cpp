@@ -88,9 +88,9 @@ int run(engine::Application& app, const DesktopOptions& options) {
   requestGlesContext(app.surfaceAttributes());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w.window = SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, options.windowWidth), std::max(1, options.windowHeight),
-                              flags);
+  w.window =
+      SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
   if (!w.window) return failWith("cannot open an OpenGL ES 2 window", SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) return failWith("no OpenGL ES 2 support", SDL_GetError());

@@ -77,6 +77,23 @@ SDL_Event key(Uint32 type, SDL_Keycode code) {
   return e;
 }
 
+// A touch listener on `target` that writes every touch into `seen`.
+void recordTouches(Seen& seen, engine::Node* target) {
+  auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
+  touches->onTouchBegan = [&seen](engine::input::Touch* t, engine::input::Event*) {
+    seen.touches.push_back({'b', t->getLocation()});
+    return true;
+  };
+  touches->onTouchMoved = [&seen](engine::input::Touch* t, engine::input::Event*) {
+    seen.touches.push_back({'m', t->getLocation()});
+  };
+  touches->onTouchEnded = [&seen](engine::input::Touch* t, engine::input::Event*) {
+    seen.touches.push_back({'e', t->getLocation()});
+  };
+  engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
+      std::move(touches), target);
+}
+
 class ScriptedApp : public engine::Application {
  public:
   explicit ScriptedApp(Seen& seen) : seen_(seen) {}
@@ -90,22 +107,11 @@ class ScriptedApp : public engine::Application {
     auto scene = engine::Scene::create();
     auto* layer = scene->addChild(std::make_unique<engine::Layer>());
     layer->addChild(engine::render::Sprite::create("absent.png"));
-    auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
-    touches->onTouchBegan = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'b', t->getLocation()});
-      return true;
-    };
-    touches->onTouchMoved = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'m', t->getLocation()});
-    };
-    touches->onTouchEnded = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'e', t->getLocation()});
-    };
     auto keys = std::make_unique<engine::input::EventListenerKeyboard>();
     keys->onKeyReleased = [this](engine::input::KeyCode k, engine::input::Event*) {
       seen_.keysReleased.push_back(k);
     };
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    recordTouches(seen_, layer);
     director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
     director.runWithScene(std::move(scene));
 
@@ -167,15 +173,7 @@ class LetterboxApp : public engine::Application {
     director.getOpenGLView()->setDesignResolutionSize(1024, 768);
     auto scene = engine::Scene::create();
     auto* layer = scene->addChild(std::make_unique<engine::Layer>());
-    auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
-    touches->onTouchBegan = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'b', t->getLocation()});
-      return true;
-    };
-    touches->onTouchEnded = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'e', t->getLocation()});
-    };
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    recordTouches(seen_, layer);
     director.runWithScene(std::move(scene));
     // The band is rows 224 to 800 of the 768 x 1024 window.
     push(mouse(SDL_MOUSEBUTTONDOWN, 384, 100));  // above the band
