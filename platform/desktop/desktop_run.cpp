@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -42,6 +43,8 @@ struct Window {
   }
 };
 
+constexpr const char* kNoDisplayAdvice = "; run it under a desktop session, or use --headless";
+
 int failWith(const char* what, const std::string& why) {
   std::fprintf(stderr, "brightpath: %s: %s\n", what, why.c_str());
   return 1;
@@ -57,6 +60,21 @@ int refreshRate(SDL_Window* window) {
 
 double seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerformanceFrequency()); }
 
+// The X library ends the process itself when the display goes away (the
+// end of a session): what the store holds unsaved is written on the way out.
+engine::storage::FileStore* unsavedAtExit = nullptr;
+void saveAtExit() {
+  if (unsavedAtExit) unsavedAtExit->flush();
+}
+// Points the exit hook at the store while it lives.
+struct SaveAtExit {
+  explicit SaveAtExit(engine::storage::FileStore& store) {
+    static const bool registered = std::atexit(saveAtExit) == 0;
+    if (registered) unsavedAtExit = &store;
+  }
+  ~SaveAtExit() { unsavedAtExit = nullptr; }
+};
+
 void sleepFor(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -71,16 +89,13 @@ int run(engine::Application& app, const DesktopOptions& options) {
     SDL_PushEvent(&quit);
   });
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return failWith("cannot start the video system", SDL_GetError());
-  }
+  const bool named = displayNamed();
+  if (!named) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   Window w;
-  if (const auto reason = missingDisplay()) {
-    std::fprintf(stderr,
-                 "brightpath: no display: %s; run it under a desktop session, or use --headless\n",
-                 reason->c_str());
-    return 1;
-  }
+  if (const auto reason = missingDisplay())
+    return failWith("no display", *reason + kNoDisplayAdvice);
+  if (!started) return failWith("cannot start the video system", SDL_GetError());
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
   // unreachable.
@@ -111,6 +126,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
                                        ? engine::storage::defaultSettingsPath("brightpath")
                                        : options.settingsPath;
   engine::storage::FileStore store(settingsPath);
+  const SaveAtExit saveAtExitWhileRunning(store);
   const std::unique_ptr<engine::Clock> clock = engine::makeSystemClock();
   SdlSystemUi systemUi(w.window, [&quitSignals] { return quitSignals.requested(); });
   engine::host::AbsentAdService ads;

@@ -28,11 +28,20 @@ bool askedFor(std::string_view driver) {
 
 }  // namespace
 
+bool displayNamed() {
+  return !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty() ||
+         !environment("SDL_VIDEODRIVER").empty();
+}
+
 std::optional<std::string> missingDisplay() {
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string_view driver = current ? current : "";
-  if (!isScreenless(driver)) return std::nullopt;
-  if (askedFor(driver)) return std::nullopt;
+  if (driver.empty()) {
+    // Nothing started: a named window system that failed says why itself.
+    if (displayNamed()) return std::nullopt;
+  } else if (!isScreenless(driver) || askedFor(driver)) {
+    return std::nullopt;
+  }
   const std::string_view x11 = environment("DISPLAY"), wayland = environment("WAYLAND_DISPLAY");
   if (x11.empty() && wayland.empty()) return "DISPLAY and WAYLAND_DISPLAY are not set";
   std::string reason = "cannot reach the window system at";

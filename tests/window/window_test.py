@@ -111,6 +111,14 @@ class QuitSignals(unittest.TestCase):
                 self.assertLess(took, QUIT_WITHIN)
                 self.assertIn(f"quit: signal {int(sig)}; saving and ending", log)
 
+    def test_the_display_going_away_ends_it_at_once(self):
+        with tempfile.TemporaryDirectory() as d:
+            with Xvfb() as x:
+                game = self.start(x, d)
+            start = time.monotonic()  # the display has just ended
+            game.wait(timeout=30)
+            self.assertLess(time.monotonic() - start, QUIT_WITHIN)
+
     def test_sigterm_with_the_quit_question_open(self):
         with Xvfb() as x, tempfile.TemporaryDirectory() as d:
             game = self.start(x, d)
