@@ -11,16 +11,30 @@ SQUEEZE = 0.8
 COLUMN_RIGHTS = [243 + 120 * k for k in range(6)]
 ROW_BOTTOMS = [660 - 109 * k for k in range(5)]
 
+
+def corners():
+    """Letter number -> the lower-right corner of its tile, in layer units."""
+    out = {n: (COLUMN_RIGHTS[(n - 1) % 6], ROW_BOTTOMS[(n - 1) // 6]) for n in range(1, 25)}
+    out[25], out[26] = (483, ROW_BOTTOMS[4]), (603, ROW_BOTTOMS[4])
+    return out
+
 # A tile is drawn in on-screen units (VIEW) and stored 1.25 times wider
-# (FILE), within its 120 x 109 grid cell.
-FILE = (120, 96)
-VIEW = (96, 96)
-CARD = (2, 8, 88, 84)          # x0, y0, x1, y1 in the tile, on-screen units from its lower left
-# The game sets a closed letter's lock at (file width / 2 + 35, file height
-# - 80) from the tile's lower-left corner; the tile keeps a round badge,
-# free of letters, there.
+# (FILE). The game takes a letter for a touch whose 80 x 80 square meets a
+# 100 x 100 square set at the centre of the tile's picture, trying letters
+# from 1 up; with every letter open, the touches that reach letter n are
+# those within 60 across of 40 right of that centre, which is 5 right of the
+# lock's place (file width / 2 + 35, file height - 80 from the tile's lower
+# left). So the card is centred on the lock's place across, and the badge
+# the lock lies on is at the middle of its lower edge, below the letters;
+# the picture is transparent to the left of the card, over the neighbour's
+# transparent right part, and what shows stays within the 120 x 109 cell.
+FILE = (180, 96)
+VIEW = (144, 96)
 BADGE_AT = ((FILE[0] / 2 + 35) * VIEW[0] / FILE[0], FILE[1] - 80)
 BADGE_RADIUS = 15
+CARD_WIDTH = 86
+# x0, y0, x1, y1; a little right of the lock, towards the middle of the touches.
+CARD = (BADGE_AT[0] + 2 - CARD_WIDTH / 2, 10, BADGE_AT[0] + 2 + CARD_WIDTH / 2, 84)
 
 
 def screen_x(layer_x):

@@ -28,6 +28,7 @@ CARDS = {"capital": tracing_cards.CAPITAL, "small": tracing_cards.SMALL}
 # pictures are drawn with tracing_cards.MARGIN; this leaves room for rounding).
 CARD_MARGIN = 8
 GRID_CELL = (120, 109)
+TAPS_ON_OWN_CARD = 0.88   # all but the top strip, which the row above's squares reach
 # No point of a stroke's centre line may be farther than this from a guide
 # dot (dots are about 20 apart; strokes meeting share dots).
 MAX_GAP = 30
@@ -152,10 +153,14 @@ class Checker:
     def letter_pictures(self):
         for n in range(1, 27):
             tile = self.load(f"Subls_alpha_{n}.png")
-            if tile is not None and (tile.shape[1] > GRID_CELL[0] or tile.shape[0] > GRID_CELL[1]):
-                self.fail(f"Subls_alpha_{n}.png: {tile.shape[1]} x {tile.shape[0]} does not fit "
-                          f"its {GRID_CELL[0]} x {GRID_CELL[1]} grid cell")
+            if tile is not None:
+                rows, cols = np.nonzero(tile[:, :, 3] > 0.02)
+                w, h = cols.max() - cols.min() + 1, rows.max() - rows.min() + 1
+                if w > GRID_CELL[0] or h > GRID_CELL[1]:
+                    self.fail(f"Subls_alpha_{n}.png: shows {w} x {h}, more than its "
+                              f"{GRID_CELL[0]} x {GRID_CELL[1]} grid cell")
             self.tile_badge(n, tile)
+            self.tile_taps(n, tile)
             self.load(f"p2_alpha_round_{n}.png")
             self.load(f"p4_alpha_main_{n}.png")
         for n in range(1, 53):
@@ -164,6 +169,28 @@ class Checker:
         for name in ("Marker Felt.ttf", "OFL.txt"):
             if not os.path.exists(os.path.join(self.out, "fonts", name)):
                 self.fail(f"missing fonts/{name}")
+
+    def tile_taps(self, n, tile):
+        """With every letter open, a touch on the tile's card picks that
+        letter: the picker's rule is that the touch's 80 x 80 square meets a
+        100 x 100 square set at the centre of a letter's picture, letters
+        tried from 1 up. Only a strip along the top may go to the letter above."""
+        if tile is None:
+            return
+        h, w = tile.shape[:2]
+        corners = picker_tiles.corners()
+        rows, cols = np.nonzero(tile[:, :, 3] > 0.5)
+        x = corners[n][0] - w + cols + 0.5
+        y = corners[n][1] + h - rows - 0.5
+        chosen = np.zeros(len(x), dtype=int)
+        for m in range(26, 0, -1):
+            cx, cy = corners[m][0] - w / 2, corners[m][1] + h / 2
+            chosen[(x >= cx - 80) & (x <= cx + 100) & (y >= cy - 80) & (y <= cy + 100)] = m
+        share = (chosen == n).mean()
+        if share < TAPS_ON_OWN_CARD:
+            others = sorted(set(chosen[chosen != n]))
+            self.fail(f"Subls_alpha_{n}.png: only {share:.0%} of the card picks letter {n}, the "
+                      f"rest picks {others}")
 
     def lock_footprint(self):
         """The lock picture's alpha, loaded once."""

@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -13,22 +14,23 @@ namespace {
 struct Syntax {
   Command::Kind kind;
   int numbers;  // how many numbers follow the command word
+  bool finger;  // a finger may follow them
 };
 
 const std::map<std::string, Syntax>& syntaxTable() {
   static const std::map<std::string, Syntax> table = {
-      {"wait", {Command::Kind::kWait, 1}},
-      {"down", {Command::Kind::kDown, 2}},
-      {"move", {Command::Kind::kMove, 2}},
-      {"up", {Command::Kind::kUp, 2}},
-      {"tap", {Command::Kind::kTap, 2}},
-      {"drag", {Command::Kind::kDrag, 5}},
-      {"key", {Command::Kind::kKey, 1}},
-      {"background", {Command::Kind::kBackground, 0}},
-      {"foreground", {Command::Kind::kForeground, 0}},
-      {"dump", {Command::Kind::kDump, 0}},
-      {"screenshot", {Command::Kind::kScreenshot, 0}},
-      {"answer", {Command::Kind::kAnswer, 0}},
+      {"wait", {Command::Kind::kWait, 1, false}},
+      {"down", {Command::Kind::kDown, 2, true}},
+      {"move", {Command::Kind::kMove, 2, true}},
+      {"up", {Command::Kind::kUp, 2, true}},
+      {"tap", {Command::Kind::kTap, 2, true}},
+      {"drag", {Command::Kind::kDrag, 5, true}},
+      {"key", {Command::Kind::kKey, 1, false}},
+      {"background", {Command::Kind::kBackground, 0, false}},
+      {"foreground", {Command::Kind::kForeground, 0, false}},
+      {"dump", {Command::Kind::kDump, 0, false}},
+      {"screenshot", {Command::Kind::kScreenshot, 0, false}},
+      {"answer", {Command::Kind::kAnswer, 0, false}},
   };
   return table;
 }
@@ -37,6 +39,46 @@ bool parseNumber(const std::string& word, double& value) {
   std::istringstream in(word);
   in >> value;
   return in && in.eof() && std::isfinite(value);
+}
+
+// The values a number of a command may take: whole numbers where the game
+// takes an int, and bounds that keep every conversion (to int, float or a
+// frame count) defined.
+struct Range {
+  double low, high;
+  bool whole;
+  const char* what;
+};
+
+Range rangeOf(Command::Kind kind, std::size_t index, std::size_t count) {
+  constexpr double kMaxSeconds = 1e7;     // about 116 days of frames
+  constexpr double kMaxCoordinate = 1e6;  // design units, far outside any window
+  const bool timed = kind == Command::Kind::kWait || kind == Command::Kind::kDrag;
+  if (timed && index + 1 == count) return {0, kMaxSeconds, false, "time in seconds"};
+  if (kind == Command::Kind::kKey) return {0, double(INT_MAX), true, "key code"};
+  return {-kMaxCoordinate, kMaxCoordinate, false, "coordinate"};
+}
+
+std::string formatLimit(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  return std::string(text, end);
+}
+
+constexpr Range kFingerRange{0, kMaxFinger, true, "finger"};
+
+// Reads `arg` as a number of `range`; returns what is wrong with it, or
+// nothing.
+std::string readNumber(const std::string& arg, const Range& range, double& value) {
+  if (!parseNumber(arg, value)) return "bad number '" + arg + "'";
+  if (range.whole && value != std::floor(value)) {
+    return std::string(range.what) + " must be a whole number";
+  }
+  if (value < range.low || value > range.high) {
+    return std::string(range.what) + " '" + arg + "' out of range (" + formatLimit(range.low) +
+           " to " + formatLimit(range.high) + ")";
+  }
+  return {};
 }
 
 // A screenshot name becomes a file name: keep it to one plain path part.
@@ -83,20 +125,24 @@ bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& 
     } else if (command.kind == Command::Kind::kKey && args.size() == 1 && args[0] == "back") {
       command.numbers = {double(engine::input::kKeyBack)};
     } else {
-      if (int(args.size()) != it->second.numbers) {
-        return fail(word, "expects " + std::to_string(it->second.numbers) + " number(s)");
+      const Syntax& syntax = it->second;
+      if (syntax.finger && int(args.size()) == syntax.numbers + 1) {
+        double finger = 0;
+        const std::string problem = readNumber(args.back(), kFingerRange, finger);
+        if (!problem.empty()) return fail(word, problem);
+        command.finger = int(finger);
+        args.pop_back();
+      }
+      if (int(args.size()) != syntax.numbers) {
+        return fail(word, "expects " + std::to_string(syntax.numbers) + " number(s)" +
+                              (syntax.finger ? " and an optional finger" : ""));
       }
       for (const std::string& arg : args) {
         double value = 0;
-        if (!parseNumber(arg, value)) return fail(word, "bad number '" + arg + "'");
+        const Range range = rangeOf(command.kind, command.numbers.size(), args.size());
+        const std::string problem = readNumber(arg, range, value);
+        if (!problem.empty()) return fail(word, problem);
         command.numbers.push_back(value);
-      }
-      const bool timed =
-          command.kind == Command::Kind::kWait || command.kind == Command::Kind::kDrag;
-      if (timed && command.numbers.back() < 0) return fail(word, "time must not be negative");
-      if (command.kind == Command::Kind::kKey &&
-          command.numbers[0] != std::floor(command.numbers[0])) {
-        return fail(word, "key code must be a whole number");
       }
     }
     commands.push_back(std::move(command));
@@ -117,6 +163,7 @@ std::string formatCommand(const Command& command) {
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     line += " " + std::string(text, end);
   }
+  if (command.finger != 0) line += " " + std::to_string(command.finger);
   return line;
 }
 

@@ -1,6 +1,8 @@
 // Wraps the run's settings store and writes every set and flush to the trace.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/json.h"
 #include "engine/storage/settings_store.h"
 #include "platform/headless/trace.h"
@@ -20,6 +22,9 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
     trace_.event("store", {{"op", engine::json::quote("set")},
                            {"key", engine::json::quote(key)},
                            {"value", engine::json::number(value)}});
+  }
+  void setRisingKeys(engine::storage::RisingKeys rising) override {
+    inner_.setRisingKeys(std::move(rising));
   }
   void flush() override {
     inner_.flush();
