@@ -171,6 +171,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
+    audio.open();  // once the first frame is up
     pacer.setInterval(std::max(director.getAnimationInterval(),
                                FramePacer::displayInterval(refreshRate(w.window))));
     sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));
