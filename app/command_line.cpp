@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/screen_catalog.h"
 #include "shell/screen_catalog.h"
 
 namespace app {
@@ -77,6 +78,7 @@ const char* usage() {
 const char* versionLine() { return "brightpath " BRIGHTPATH_VERSION "\n"; }
 
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
+  installScreenCatalog();  // --screen names are checked against it
   const std::pair<std::string_view, bool*> switches[] = {
       {"--headless", &options.headless},
       {"--fullscreen", &options.fullscreen},

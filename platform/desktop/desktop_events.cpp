@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/input/event.h"
+#include "engine/input/event_dispatcher.h"
 
 namespace platform::desktop {
 namespace {
@@ -54,7 +55,7 @@ void DesktopEvents::enterForeground() {
 }
 
 bool DesktopEvents::handle(const SDL_Event& e) {
-  auto& input = engine::Director::instance().eventDispatcher();
+  auto& input = engine::input::dispatcher();
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

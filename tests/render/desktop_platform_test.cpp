@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/host/host_services.h"
 #include "engine/host/system_ui.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -90,8 +91,7 @@ void recordTouches(Seen& seen, engine::Node* target) {
   touches->onTouchEnded = [&seen](engine::input::Touch* t, engine::input::Event*) {
     seen.touches.push_back({'e', t->getLocation()});
   };
-  engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
-      std::move(touches), target);
+  engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), target);
 }
 
 class ScriptedApp : public engine::Application {
@@ -112,7 +112,7 @@ class ScriptedApp : public engine::Application {
       seen_.keysReleased.push_back(k);
     };
     recordTouches(seen_, layer);
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
     director.runWithScene(std::move(scene));
 
     push(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
@@ -257,8 +257,8 @@ class QuittingApp : public engine::Application {
       ++seen_.touchesBegan;
       return true;
     };
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
     // Should the request go unheard, the window closes after a while.
     layer->scheduleOnce(
         [this](float) {
