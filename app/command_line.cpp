@@ -107,7 +107,9 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
       {"--seed",
        [&](std::string_view v) { return parseInteger<uint64_t>(v, run.seed, 0, UINT64_MAX); }},
       {"--monkey",
-       [&](std::string_view v) { return parseInteger<long>(v, options.monkeyEvents, 1, 1000000000L); }},
+       [&](std::string_view v) {
+         return parseInteger<long>(v, options.monkeyEvents, 1, 1000000000L);
+       }},
       {"--screen", [&](std::string_view v) { return start.name = v, shell::isKnownScreen(v); }},
       {"--letter", [&](std::string_view v) { return parseInteger(v, start.letter, 1, 26); }},
       {"--level", [&](std::string_view v) { return parseInteger(v, start.level, 1, 4); }},
