@@ -93,6 +93,16 @@ void Renderer::beginFrame(Size designSize) {
 void Renderer::endFrame() {
   flush();
   lastFrameDrawCalls_ = device_->drawCalls() - frameStartCalls_;
+  finishFrame();
+}
+
+void Renderer::skipFrame() {
+  flush();
+  finishFrame();
+}
+
+void Renderer::finishFrame() {
+  device_->submit();
   const std::string errors = device_->takeErrors();
   if (!errors.empty()) {
     ++errorCount_;

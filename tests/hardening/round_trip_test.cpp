@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/director.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/virtual_clock.h"
@@ -101,9 +102,13 @@ std::vector<int> oneRound(int round) {
 }
 
 TEST(RoundTrips, EveryScreenAgainAndAgainLeavesMemoryAndTexturesFlat) {
-  testing_support::TestRuntime runtime([](engine::runtime::Services& s) {
+  // Every frame drawn, through the counting device, as in a headless run.
+  engine::render::Renderer counting;
+  testing_support::TestRuntime runtime([&counting](engine::runtime::Services& s) {
     s.view = std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768});
     s.clock = &virtualClock;
+    s.renderer = &counting;
+    s.drawsNothing = false;
   });
   AppDelegate delegate;
   ASSERT_TRUE(delegate.applicationDidFinishLaunching());

@@ -3,6 +3,8 @@
 // picture's meaning is exact (holes, paint, halves of a transition).
 #include <gtest/gtest.h>
 
+#include "tests/support/needs_gl.h"
+
 #include <cmath>
 
 #include "engine/core/scene.h"
@@ -37,7 +39,7 @@ class RenderImageTest : public testing::RenderTest {
   }
 
   void SetUp() override {
-    if (!surface_) GTEST_SKIP() << "no GL ES 2 context: " << *skipReason_;
+    if (!surface_) SKIP_WITHOUT_GL_UNLESS_CI(*skipReason_);
     RenderTest::SetUp();
     Director::instance().setOpenGLView(std::make_unique<View>("test", Size(kWidth, kHeight)));
     engine::render::Renderer::setCurrent(&surface_->renderer());
