@@ -280,7 +280,8 @@ TEST_F(WholeGame, PicturesAlongTheWay) {
   }
 
   const RunResult plain = runFromLaunch(withoutPictures(journey->script.text()));
-  // A run without pictures draws no frames, so its dumps count no draw calls.
+  // A run with pictures draws only the frames it captures, one without them
+  // every frame (GL-less), so their dumps count different draw calls.
   const auto withoutDrawCalls = [](const JsonValue& e) {
     std::string text = e.text();
     const size_t at = text.find("\"draw_calls\":");
