@@ -10,6 +10,10 @@
 
 namespace shell {
 
+// The volumes the game plays at in the foreground (0..1).
+inline constexpr float kMusicVolume = 0.2f;
+inline constexpr float kEffectsVolume = 0.4f;
+
 // Starts `file` once; returns the id that stopEffect takes.
 inline engine::audio::EffectId playEffect(const std::string& file) {
   return engine::runtime::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);

@@ -19,9 +19,7 @@
 
 namespace engine {
 
-namespace actions {
 class Action;
-}
 namespace render {
 class Renderer;
 }
@@ -41,6 +39,15 @@ class Node {
   // The name of the node's kind in dumps: Node, Scene, Layer, Sprite, ...
   virtual const char* typeName() const { return "Node"; }
   virtual void describe(NodeFields& fields) const { (void)fields; }
+  // For caches of what a subtree drew: appends what decides this node's own
+  // drawing beyond what every node has (transform, opacity, colour, size),
+  // such as its image or text. False when its drawing changes by itself or
+  // cannot be kept (a particle system's); a node that draws nothing adds
+  // nothing.
+  virtual bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const {
+    (void)key, (void)nodeToWorld;
+    return true;
+  }
 
   // --- Hierarchy -----------------------------------------------------
   // Takes ownership; returns the child for convenience. Ties in z keep the
@@ -121,12 +128,12 @@ class Node {
   // --- Actions and scheduling ----------------------------------------
   // Starts the action on this node; it runs while the node is in the
   // running scene and the director is not paused. Returns the action.
-  actions::Action* runAction(std::unique_ptr<actions::Action> action);
+  Action* runAction(std::unique_ptr<Action> action);
   // Discards the node's actions without running their stop hooks.
   void stopAllActions();
-  void stopAction(actions::Action* action);
+  void stopAction(Action* action);
   void stopActionByTag(int tag);
-  actions::Action* getActionByTag(int tag) const;
+  Action* getActionByTag(int tag) const;
   int getNumberOfRunningActions() const;
 
   // Runs callback once after delay seconds (of running time).
