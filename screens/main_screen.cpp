@@ -13,7 +13,9 @@
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -27,7 +29,6 @@ using engine::render::Sprite;
 namespace {
 constexpr float kOpeningSeconds = 2.9f;
 constexpr int kParentGateZ = 500;
-constexpr char kButtonSound[] = "Other button.mp3";
 constexpr char kSoundOnImage[] = "hs_soundOn.png";
 constexpr char kSoundOffImage[] = "hs_soundOff.png";
 
@@ -41,7 +42,7 @@ constexpr float kOffScreen = 1024;
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> Main_screen::createScene() {
-  return shell::createScreenScene<Main_screen>("Main_screen");
+  return shell::createScreenScene<Main_screen>(shell::screen_name::kMainScreen);
 }
 
 std::unique_ptr<Main_screen> Main_screen::create() { return shell::createScreen<Main_screen>(); }
@@ -178,24 +179,25 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background) || isParentViewOpen) return true;
 
   if (playButton->getBoundingBox().containsPoint(touchPoint)) {
-    shell::playEffect("play button.mp3");
-    shell::playEffect("particle 1.mp3");
+    shell::playEffect(shell::sound::kPlayButton);
+    shell::playEffect(shell::sound::kParticle);
     shell::switchOffInput();
     buttonBurst->setPosition(playButton->getPosition());
     buttonBurst->resetSystem();
-    playButton->runAction(Sequence::create(home::buttonPress(), CallFunc::create([] {
-                                             engine::Director::instance().replaceScene(
-                                                 shell::createSceneNamed("SplashScreenForLevel"),
-                                                 engine::TransitionKind::kFlipX, 1);
-                                           })));
+    playButton->runAction(
+        Sequence::create(home::buttonPress(), CallFunc::create([] {
+                           engine::Director::instance().replaceScene(
+                               shell::createSceneNamed(shell::screen_name::kSplashScreenForLevel),
+                               engine::TransitionKind::kFlipX, 1);
+                         })));
   } else if (moreGamesButton->getBoundingBox().containsPoint(touchPoint) &&
              moreGamesButton->getNumberOfRunningActions() == 1) {
-    shell::playEffect(kButtonSound);
+    shell::playEffect(shell::sound::kOtherButton);
     moreGamesButton->runAction(
         Sequence::create(home::buttonPress(), CallFunc::create([this] { openParentGate(); })));
   } else if (soundButton->getBoundingBox().containsPoint(touchPoint) &&
              soundButton->getNumberOfRunningActions() == 1) {
-    shell::playEffect(kButtonSound);
+    shell::playEffect(shell::sound::kOtherButton);
     soundButton->runAction(home::buttonPress());
     toggleMusic();
   }
@@ -213,7 +215,7 @@ void Main_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 
 void Main_screen::LoadBgMusic(float elapsed) {
   (void)elapsed;
-  audio().playBackgroundMusic("BG_MUSIC.mp3", true);
+  audio().playBackgroundMusic(shell::sound::kBackgroundMusic, true);
   audio().setEffectsVolume(shell::kEffectsVolume);
   if (isBG_Sound) audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }
