@@ -27,6 +27,9 @@ add_library(brightpath_game STATIC
   screens/level_screen.cpp
   screens/sublevel_screen.cpp
   screens/selection_controls.cpp
+  screens/parents_corner.cpp
+  screens/progress_board.cpp
+  screens/practice_sheets.cpp
   host/ad_calls.cpp
   host/host_activity.cpp
   host/brightpath_activity.cpp

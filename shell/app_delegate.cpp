@@ -47,6 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
+float AppDelegate::effectsVolume() { return isEffect_Sound ? kEffectsVolume : 0; }
+
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director& director = engine::Director::instance();
   director.pause();
@@ -57,6 +59,6 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director& director = engine::Director::instance();
   director.resume();
-  director.audio().setEffectsVolume(kEffectsVolume);
+  director.audio().setEffectsVolume(effectsVolume());
   if (isBG_Sound) director.audio().setBackgroundMusicVolume(kMusicVolume);
 }

@@ -31,6 +31,8 @@ class AppDelegate final : public engine::Application {
 
   static constexpr float kMusicVolume = 0.2f;
   static constexpr float kEffectsVolume = 0.4f;
+  // The effects' volume as isEffect_Sound has it: kEffectsVolume or 0.
+  static float effectsVolume();
 
  private:
   StartScreen start_;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
+#include "screens/parents_corner.h"
 #include "screens/splash_screen.h"
 #include "screens/splash_screen_for_level.h"
 #include "screens/sublevel_screen.h"
@@ -16,8 +17,8 @@
 namespace shell {
 namespace {
 
-// Every screen a child meets, in the order of the game; an activity carries
-// its level number.
+// Every screen a child meets, in the order of the game, then the grown-ups'
+// corner; an activity carries its level number.
 struct Entry {
   std::string_view name;
   int level;
@@ -34,6 +35,7 @@ constexpr Entry kScreens[] = {
     {"phase_2_words", 2, &phase_2_words::createScene},
     {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
     {"phase_4_guess_objects", 4, &phase_4_guess_objects::createScene},
+    {"ParentsCorner", 0, &ParentsCorner::createScene},
 };
 
 const Entry* find(std::string_view screenName) {

@@ -11,6 +11,7 @@ class MemoryStore final : public SettingsStore {
  public:
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override;
   void setIntegerForKey(std::string_view key, int value) override;
+  void removeKey(std::string_view key) override { table_.remove(key); }
   void flush() override {}
 
   const SettingsRecords& records() const { return table_.records(); }

@@ -19,4 +19,12 @@ bool SettingsTable::set(std::string_view key, int value) {
   return true;
 }
 
+bool SettingsTable::remove(std::string_view key) {
+  if (!acceptSettingsKey(key, "remove")) return false;
+  const auto found = records_.find(key);
+  if (found == records_.end()) return false;
+  records_.erase(found);
+  return true;
+}
+
 }  // namespace engine::storage

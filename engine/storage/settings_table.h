@@ -17,6 +17,8 @@ class SettingsTable {
   // Returns whether the stored records changed; invalid keys are logged and
   // change nothing.
   bool set(std::string_view key, int value);
+  // Returns whether a record was there to remove.
+  bool remove(std::string_view key);
 
   const SettingsRecords& records() const { return records_; }
   void replace(SettingsRecords records) { records_ = std::move(records); }

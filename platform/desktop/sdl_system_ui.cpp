@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/desktop/document_viewer.h"
 
 namespace platform::desktop {
 namespace {
@@ -40,6 +42,15 @@ bool SdlSystemUi::openUrl(std::string_view url) {
     return false;
   }
   return true;
+}
+
+bool SdlSystemUi::openDocument(std::string_view assetName, std::string_view fileName) {
+  const std::string path = engine::Director::instance().assets().fullPath(assetName);
+  if (path.empty()) {
+    engine::log("the document %s is not an asset name", std::string(assetName).c_str());
+    return false;
+  }
+  return openDocumentCopy(path, fileName);
 }
 
 }  // namespace platform::desktop

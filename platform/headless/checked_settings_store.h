@@ -22,6 +22,7 @@ class CheckedSettingsStore final : public engine::storage::SettingsStore {
 
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override;
   void setIntegerForKey(std::string_view key, int value) override;
+  void removeKey(std::string_view key) override;
   void flush() override;
 
   // Reads the file as the next launch would and checks that it holds every

@@ -29,6 +29,10 @@ void LocalStorageStore::setIntegerForKey(std::string_view key, int value) {
   if (table_.set(key, value)) dirty_ = true;
 }
 
+void LocalStorageStore::removeKey(std::string_view key) {
+  if (table_.remove(key)) dirty_ = true;
+}
+
 void LocalStorageStore::flush() {
   if (!dirty_) return;
   const std::string text = engine::storage::formatSettingsFile(table_.records());

@@ -8,6 +8,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/web/asset_url.h"
 #include "platform/web/js_bridge.h"
 
 namespace platform::web {
@@ -19,22 +20,6 @@ float clampVolume(float volume) {
   return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0;
 }
 
-// An asset name as a URL path: every byte outside the unreserved set is
-// percent-encoded, the folder separators kept.
-std::string encodePath(const std::string& name) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : name) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 }  // namespace
 
 WebAudioEngine::WebAudioEngine(std::string assetsUrl) : assetsUrl_(std::move(assetsUrl)) {
@@ -48,7 +33,7 @@ std::string WebAudioEngine::urlOf(const std::string& file) {
     assets.reportMissing(file, "not a sound name");
     return {};
   }
-  return assetsUrl_ + encodePath(file);
+  return assetsUrl_ + encodeAssetPath(file);
 }
 
 engine::audio::EffectId WebAudioEngine::nextId() {

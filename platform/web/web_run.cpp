@@ -37,7 +37,7 @@ struct Session {
   std::unique_ptr<LocalStorageStore> store;
   std::unique_ptr<engine::Clock> clock;
   engine::host::AbsentAdService ads;
-  WebSystemUi systemUi;
+  std::unique_ptr<WebSystemUi> systemUi;
   std::unique_ptr<WebEvents> events;
   PageObserver observer;
   double lastFrame = 0;  // seconds
@@ -136,7 +136,8 @@ bool start(engine::Application& app, const WebOptions& options) {
   s.clock = engine::makeSystemClock();
   director.setClock(s.clock.get());
   director.setAds(&s.ads);
-  director.setSystemUi(&s.systemUi);
+  s.systemUi = std::make_unique<WebSystemUi>(options.assetsUrl);
+  director.setSystemUi(s.systemUi.get());
   if (options.hostApp) director.setHostBridge(options.hostApp);
   director.setObserver(&s.observer);
   director.assets().setRoot(options.assetsFolder);
