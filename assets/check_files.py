@@ -228,7 +228,7 @@ def check_atlas(out):
                 problems.append(f"{where}: {name} overlaps {other} on {page}")
         rects.setdefault(page, {})[name] = (x, y, w, h)
     for root, dirs, files in os.walk(out):
-        dirs[:] = [d for d in dirs if d not in ("atlas", ".stamps", "contact_sheets")]
+        dirs[:] = [d for d in dirs if d not in ("atlas", ".stamps", "contact_sheets", "icons")]
         for f in files:
             if not f.lower().endswith(".png"):
                 continue

@@ -17,8 +17,8 @@ engine::Clock& seededClock() {
 
 }  // namespace
 
-// Redrawing ends because the generator has a full period: every residue
-// turns up, the last one after about `count` draws on average.
+// Redrawing ends: the generator's draws spread evenly over the residues, so
+// the last one missing turns up after about `count` draws on average.
 void Generate_Random_Number(int* values, int count, PermutationLog log) {
   if (!values || count < 1) return;
   engine::Clock& clock = seededClock();

@@ -17,7 +17,8 @@ from common.jobs import BuildError, Job, main, run_jobs  # noqa: E402
 import pack  # noqa: E402
 
 MAX_SIDE = 512
-SKIP_DIRS = {"atlas", ".stamps", "contact_sheets"}
+# The program's icons are for the desktop and the browser, never drawn by the game.
+SKIP_DIRS = {"atlas", ".stamps", "contact_sheets", "icons"}
 HEADER = "name\tpage\tx\ty\tw\th"
 VERSION = "1"
 

@@ -1,22 +1,54 @@
 // Deterministic generators shared by the clocks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
 
-// A 31-bit linear congruential generator with the C library's classic
-// parameters; same seed, same sequence on every platform.
+// The C library's additive feedback generator (the 31-word table of BSD
+// random(), which glibc's rand() uses): each draw adds the word 3 places
+// back in the table to the word 31 back, modulo 2^32, and returns the top
+// 31 bits, so every bit of a draw is as good as the others. Seeding fills
+// the table from the seed with the Park-Miller sequence and discards 310
+// draws, as that library does: a seed gives glibc's rand() sequence on every
+// platform (1 gives 1804289383, 846930886, ...).
 class SeedableRandom {
  public:
-  void seed(unsigned seed) { state_ = seed; }
+  SeedableRandom() { seed(1); }
+
+  void seed(unsigned seed) {
+    // The library keeps the seed as a signed 32-bit word; 0 counts as 1.
+    int32_t word = static_cast<int32_t>(seed == 0 ? 1u : seed);
+    table_[0] = static_cast<uint32_t>(word);
+    for (int i = 1; i < kDegree; ++i) {
+      // 16807 * word mod (2^31 - 1), without overflowing 31 bits.
+      const int64_t hi = word / 127773, lo = word % 127773;
+      int64_t next = 16807 * lo - 2836 * hi;
+      if (next < 0) next += 2147483647;
+      word = static_cast<int32_t>(next);
+      table_[i] = static_cast<uint32_t>(word);
+    }
+    front_ = kSeparation;
+    rear_ = 0;
+    for (int i = 0; i < kDegree * 10; ++i) next();
+  }
+
+  // 0 .. 2^31 - 1.
   int next() {
-    state_ = state_ * 1103515245u + 12345u;
-    return static_cast<int>((state_ >> 1) & 0x7fffffffu);
+    table_[front_] += table_[rear_];
+    const uint32_t value = table_[front_];
+    front_ = (front_ + 1) % kDegree;
+    rear_ = (rear_ + 1) % kDegree;
+    return static_cast<int>(value >> 1);
   }
 
  private:
-  uint32_t state_ = 1;
+  static constexpr int kDegree = 31;
+  static constexpr int kSeparation = 3;
+  std::array<uint32_t, kDegree> table_{};
+  int front_ = kSeparation;
+  int rear_ = 0;
 };
 
 // xorshift* 64-bit, returning 32 bits.

@@ -17,7 +17,8 @@ import os
 import shutil
 import sys
 
-SKIPPED_DIRS = {"CMakeFiles", ".stamps"}
+# icons/: the program's icons, for the desktop and the page itself, never loaded by the game.
+SKIPPED_DIRS = {"CMakeFiles", ".stamps", "icons"}
 SKIPPED_FILES = {"Makefile", "cmake_install.cmake", "manifest.json"}
 # Sounds are fetched when first played, practice sheets when a page opens them.
 FETCHED_ON_DEMAND = (".mp3", ".pdf")

@@ -102,10 +102,11 @@ Image loadAsset(const std::string& name) {
 }
 
 TEST(GuessObjectImage, CoversPicturesAndMarksAreDrawnInTheirOrder) {
-  // Letter 5 at the default start: boxes 1, 2, 3 stand in slots 1, 2, 3,
-  // and the dumps below say so.
+  // Letter 5 at this start time: boxes 1, 2, 3 stand in slots 1, 2, 3, and
+  // the dumps below say so.
   testing_support::RunOptions options;
-  options.args = {"--screen", "phase_4_guess_objects", "--letter", "5", "--level", "4"};
+  options.args = {"--screen", "phase_4_guess_objects", "--letter",  "5", "--level",
+                  "4",        "--start-time",          "1767225602"};
   const RunResult run = testing_support::runGame(
       "wait 1.85\nscreenshot closed\ndump\nwait 2.25\nscreenshot open\ntap 784 353\n"
       "wait 0.6\ntap 238.4 353\nwait 2.5\nscreenshot answered\ndump\n",

@@ -36,8 +36,8 @@ constexpr char kOpened[] = "wait 4.1\n";
 
 // Start times whose question order gives entries 1 and 2 of value_4 as
 // named, and times that put box 1 into each slot.
-constexpr long kEntries4And9 = 1767226531;
-constexpr long kEntries4And5 = 1767226959;
+constexpr long kEntries4And9 = 1767225849;
+constexpr long kEntries4And5 = 1767225918;
 constexpr long kDefaultStart = 1767225600;
 
 struct Box {
@@ -160,7 +160,7 @@ TEST(GuessObject, TheRightBoxMovesBetweenSlotsAndShowsAnyOfTheLettersObjects) {
   const double slots[] = {238.4, 511.2, 784};  // world x of slots 1 to 3
   std::set<int> slotsOfBox1;
   std::set<std::string> rightObjects;
-  for (int visit = 0; visit < 5; ++visit) {
+  for (int visit = 0; visit < 8; ++visit) {
     const std::vector<Box> boxes = surveyBoxes(7, kDefaultStart + visit, visit + 1);
     ASSERT_EQ(boxes.size(), 3u);
     std::set<int> taken;

@@ -159,7 +159,7 @@ TEST(ParentalGate, OfTwoTilesShowingTheSumOnlyTheMarkedOneIsRight) {
     long start;
   };
   for (const Case c :
-       {Case{"a is 0", kDefaultStart + 35}, Case{"a tile repeats the sum", kDefaultStart + 60}}) {
+       {Case{"a is 0", kDefaultStart + 6}, Case{"a tile repeats the sum", kDefaultStart + 50}}) {
     const Question q = firstQuestion(c.start);
     ASSERT_TRUE(q.open) << c.name;
     std::vector<const Tile*> sums;

@@ -64,7 +64,7 @@ TEST_P(PictureWordsOpening, BoxesDropTradePlacesAndOpenLeftToRightOnTime) {
   EXPECT_TRUE(storeSets(run).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(StartTimes, PictureWordsOpening, ::testing::Values(0, 1, 2, 3, 4, 6));
+INSTANTIATE_TEST_SUITE_P(StartTimes, PictureWordsOpening, ::testing::Values(0, 1, 2, 7, 8, 11));
 
 TEST(PictureWordsOpening, TheLetterSpinsInAndStandsStillFromTwoAndAHalfSeconds) {
   const RunResult run = runWords(Script().at(1.4).dump().at(2.0).dump().at(2.6).dump().text());

@@ -22,8 +22,8 @@ using testing_support::findNode;
 constexpr char kLetterName[] = "p2_alphabate_1.mp3";
 constexpr char kClick[] = "Other button.mp3";
 
-// With the default start time every box stands in the slot of its own number
-// (checked by the first test below).
+// At the scenarios' start time every box stands in the slot of its own
+// number (checked by the first test below).
 Point slotCentre(int slot) { return {worldX(kSlotX[slot]), kSlotY}; }
 Point box(int n) { return slotCentre(n); }
 
@@ -40,7 +40,7 @@ std::vector<double> wordTimesAfter(const RunResult& run, int boxNumber, double f
   return timesAfter(run, objectWord(1, boxNumber), from);
 }
 
-TEST(PictureWordsPlay, WithTheDefaultClockEveryBoxStandsInItsOwnSlot) {
+TEST(PictureWordsPlay, AtTheScenariosStartTimeEveryBoxStandsInItsOwnSlot) {
   const RunResult run = runWords(Script().at(6).dump().text());
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(slotOf(*run.lastDump(), 1, n), n);

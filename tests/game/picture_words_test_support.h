@@ -30,6 +30,9 @@ using testing_support::timeOf;
 inline constexpr double kTraceTime = 1e-5;
 // The runner's default wall clock; the box order is shuffled from it.
 inline constexpr std::time_t kDefaultStart = 1767225600;
+// A start time whose shuffle leaves every box in the slot of its own number
+// (the scenarios run at it unless they say otherwise).
+inline constexpr std::time_t kBoxesInOwnSlots = kDefaultStart + 2;
 // The touch gate is closed for the first five seconds.
 inline constexpr double kGateOpen = 5;
 
@@ -41,7 +44,7 @@ struct Point {
   double x = 0, y = 0;
 };
 
-inline RunResult runWords(const std::string& script, std::time_t startTime = kDefaultStart,
+inline RunResult runWords(const std::string& script, std::time_t startTime = kBoxesInOwnSlots,
                           int letter = 1, RunOptions options = {}) {
   options.args.insert(options.args.end(),
                       {"--screen", "phase_2_words", "--letter", std::to_string(letter), "--level",

@@ -227,11 +227,14 @@ TEST_F(WholeGame, FromLaunchThroughLetterOneToLetterTwo) {
   EXPECT_EQ(node(*dumps[1], letterImage(2))["opacity"].asNumber(), 255);
   EXPECT_EQ(node(*dumps[1], letterImage(3))["opacity"].asNumber(), 254);
 
-  // Letter 2's picture words: its own name, spoken as it opens.
-  const auto secondName = testing_support::effectsOf(run, "p2_alphabate_2.mp3");
+  // Letter 2's picture words: its own name, spoken as it opens (letter 1's
+  // find the letter may have spoken it before, for a falling letter B).
+  std::vector<double> secondName;
+  for (const JsonValue* e : testing_support::effectsOf(run, "p2_alphabate_2.mp3")) {
+    if (timeOf(e) >= journey->secondWordsOpened) secondName.push_back(timeOf(e));
+  }
   ASSERT_FALSE(secondName.empty());
-  EXPECT_NEAR(timeOf(secondName[0]), journey->secondWordsOpened + kWordsSaysTheLetter,
-              kWithinAFrame);
+  EXPECT_NEAR(secondName[0], journey->secondWordsOpened + kWordsSaysTheLetter, kWithinAFrame);
   for (const JsonValue* e : testing_support::effectsOf(run, "p2_alphabate_1.mp3")) {
     EXPECT_LT(timeOf(e), journey->backOnTheMap);
   }
