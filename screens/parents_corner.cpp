@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/host/system_ui.h"
+#include "screens/corner_layout.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -25,23 +26,22 @@ using engine::render::Label;
 using engine::render::Sprite;
 
 namespace {
-constexpr char kFont[] = "fonts/Marker Felt.ttf";
+using screens::kCornerFont;
+using screens::kCornerInk;
+using screens::layerX;
 constexpr char kButtonSound[] = "Other button.mp3";
-constexpr engine::Color3B kInk{0x3A, 0x3A, 0x4A};
 constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
 
 // The paper the sheets are printed on, kept for the rest of the run.
 sheets::Paper chosenPaper = sheets::Paper::kA4;
 
-// The layer is squeezed to 0.8 about x = 512: a screen x lies at this x in it.
-constexpr float layerX(float screenX) { return 512 + (screenX - 512) * 1.25f; }
 Vec2 place(float screenX, float y) { return {layerX(screenX) * POSITION_X(), y * POSITION_Y()}; }
 
 std::unique_ptr<Label> text(const std::string& words, float size, Vec2 at) {
-  auto label = Label::createWithTTF(words, kFont, size);
+  auto label = Label::createWithTTF(words, kCornerFont, size);
   label->setPosition(at);
-  label->setTextColor(kInk);
+  label->setTextColor(kCornerInk);
   return label;
 }
 
@@ -126,7 +126,9 @@ void ParentsCorner::showProgress() {
   const std::string pages = sheets::pageRanges(openLetters);
   // No small library merges PDFs both here and in the browser, so the open
   // letters come as the whole alphabet with the pages to print.
-  openPagesNote->setString("whole alphabet: print pages " + pages);
+  const bool onePage = pages.find_first_of(",-") == std::string::npos;
+  openPagesNote->setString("whole alphabet: print " + std::string(onePage ? "page " : "pages ") +
+                           pages);
   printLetterCaption->setString(std::string("print ") + char('A' + board->chosen() - 1));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screens/corner_layout.h"
 #include "shell/layout.h"
 
 using engine::Vec2;
@@ -11,11 +12,9 @@ using engine::render::Sprite;
 namespace screens {
 namespace {
 
-constexpr char kFont[] = "fonts/Marker Felt.ttf";
-constexpr engine::Color3B kInk{0x3A, 0x3A, 0x4A};
+constexpr const char* kFont = kCornerFont;
+constexpr engine::Color3B kInk = kCornerInk;
 constexpr engine::Color3B kClosedInk{0x8A, 0x8A, 0x98};
-// The layer is squeezed to 0.8 about x = 512: a screen x lies at this x in it.
-constexpr float layerX(float screenX) { return 512 + (screenX - 512) * 1.25f; }
 
 // Seven columns 88 apart about the board's middle, rows 112 apart; the last
 // row of five is centred.

@@ -23,10 +23,10 @@ test('the grown-ups button and the sum lead to the corner; a sheet opens in a ne
   await game.start(suite.server.url + '?screen=' + home.name);
   await game.waitForScene(home.name);
   await game.play(home.busyMs);
-  await game.screenshot('40_home_grownups_button');
+  await game.screenshot('50_home_grownups_button');
   await game.tap(...home.grownUps);
   await game.play(700);
-  await game.screenshot('41_gate_for_grownups');
+  await game.screenshot('51_gate_for_grownups');
   for (let slot = 0; slot < gate.slots.length; ++slot) {
     await game.tap(...gate.slots[slot]);
     await game.play(1800);
@@ -35,7 +35,7 @@ test('the grown-ups button and the sum lead to the corner; a sheet opens in a ne
   await game.waitForScene(corner.name);
   assert.equal(tabs.length, 0, 'the gate opened no page');
   await game.play(corner.busyMs);
-  await game.screenshot('42_parents_corner');
+  await game.screenshot('52_parents_corner');
 
   await game.tap(...corner.printLetter);
   await game.play(800);
