@@ -16,6 +16,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame_drawing.h"
 #include "engine/render/label.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -122,7 +123,9 @@ void runFrames(benchmark::State& state, Renderer& renderer) {
   Director::reset();
   Director& director = Director::instance();
   director.assets().setRoot(assets().root());
-  director.setRenderer(&renderer);
+  engine::render::Renderer::setCurrent(&renderer);
+  engine::render::FrameDrawer drawer(renderer);
+  director.setSceneDrawer(&drawer);
   director.runWithScene(benchScene());
   for (int i = 0; i < 120; ++i) director.mainLoop(1.0f / 60);  // particles at their steady state
   for (auto _ : state) director.mainLoop(1.0f / 60);
@@ -135,7 +138,7 @@ void strokeCanvas(benchmark::State& state, Renderer& renderer) {
   Director::reset();
   Director& director = Director::instance();
   director.assets().setRoot(assets().root());
-  director.setRenderer(&renderer);
+  engine::render::Renderer::setCurrent(&renderer);
   auto canvas = Canvas::create(1024, 768);
   auto dot = Sprite::create("img0.png");
   dot->setColor({255, 210, 3});

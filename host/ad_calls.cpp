@@ -2,11 +2,12 @@
 
 #include "engine/core/director.h"
 #include "engine/host/host_services.h"
+#include "engine/runtime/runtime.h"
 
 namespace host {
 namespace {
 
-engine::host::AdService& ads() { return engine::Director::instance().ads(); }
+engine::host::AdService& ads() { return engine::runtime::ads(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/host/system_ui.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/settings_store.h"
 #include "host/host_activity.h"
 #include "host/web_address.h"
@@ -29,13 +30,13 @@ void BrightpathActivity::openMoreApps() {
     engine::log("more apps: the address is not an http:// or https:// address; not opened");
     return;
   }
-  engine::Director::instance().systemUi().openUrl(moreAppsAddress_);
+  engine::runtime::systemUi().openUrl(moreAppsAddress_);
 }
 
 void BrightpathActivity::AlertDialougeBox() {
   engine::Director& director = engine::Director::instance();
-  if (!director.systemUi().askYesNo(kQuitQuestion)) return;
-  director.settings().flush();
+  if (!engine::runtime::systemUi().askYesNo(kQuitQuestion)) return;
+  engine::runtime::settings().flush();
   director.requestQuit();
 }
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/director.h"
 #include "engine/host/host_services.h"
+#include "engine/runtime/runtime.h"
 
 namespace host {
 namespace {
 
 void callActivityMethod(std::string_view method) {
-  engine::Director::instance().hostBridge().callStaticMethod(kActivityClass, method,
-                                                             kNoArgumentsSignature);
+  engine::runtime::hostBridge().callStaticMethod(kActivityClass, method, kNoArgumentsSignature);
 }
 
 }  // namespace

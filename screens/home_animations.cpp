@@ -4,6 +4,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
+#include "engine/runtime/runtime.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -45,7 +46,7 @@ std::unique_ptr<FiniteTimeAction> squashLoop() {
 
 std::unique_ptr<FiniteTimeAction> spinLoop(float d1, float d2) {
   const float x = POSITION_X(), y = POSITION_Y(), u = shell::meanUnit();
-  const double r = engine::Director::instance().clock().random32() / 4294967295.0;
+  const double r = engine::runtime::clock().random32() / 4294967295.0;
   return Sequence::create(
       Spawn::create(RotateBy::create(1.5f, d1 * 720), ScaleTo::create(1.5f, 1.1f * u)),
       DelayTime::create(float(0.5 + 0.5 * r)),
@@ -56,9 +57,7 @@ std::unique_ptr<FiniteTimeAction> spinLoop(float d1, float d2) {
 
 }  // namespace
 
-float oneOfTwoWaits(float n) {
-  return n + float(engine::Director::instance().clock().random32() & 1u);
-}
+float oneOfTwoWaits(float n) { return n + float(engine::runtime::clock().random32() & 1u); }
 
 std::unique_ptr<engine::actions::Action> slideInThenSquash(Vec2 start, float dx) {
   return Sequence::create(

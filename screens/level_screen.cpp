@@ -4,6 +4,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
+#include "engine/runtime/runtime.h"
 #include "screens/selection_controls.h"
 #include "shell/backdrop.h"
 #include "shell/endless_actions.h"
@@ -90,7 +91,7 @@ void Level_screen::addLevelPicture(int level) {
   sprite->setPosition(place.x * px, place.y * py + kDropHeight);
 
   const float r = sprite->getRotation();
-  const float pause = 4.0f + float(engine::Director::instance().clock().random32() % 3u);
+  const float pause = 4.0f + float(engine::runtime::clock().random32() % 3u);
   const engine::Vec2 rest{sprite->getPositionX(), sprite->getPositionY() - kDropHeight};
   auto rocking = Sequence::create(RotateTo::create(1, r - 10), RotateTo::create(1, r + 10),
                                   RotateTo::create(1, r), DelayTime::create(pause));

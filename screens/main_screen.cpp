@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
+#include "engine/runtime/runtime.h"
 #include "host/ad_calls.h"
 #include "host/host_activity.h"
 #include "screens/home_animations.h"
@@ -32,7 +33,7 @@ constexpr char kButtonSound[] = "Other button.mp3";
 constexpr char kSoundOnImage[] = "hs_soundOn.png";
 constexpr char kSoundOffImage[] = "hs_soundOff.png";
 
-engine::audio::AudioEngine& audio() { return engine::Director::instance().audio(); }
+engine::audio::AudioEngine& audio() { return engine::runtime::audio(); }
 
 // Off the screen by a whole design width or height: where the opening
 // moves start.

@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/host/system_ui.h"
+#include "engine/runtime/runtime.h"
 #include "screens/corner_layout.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
@@ -45,7 +46,7 @@ std::unique_ptr<Label> text(const std::string& words, float size, Vec2 at) {
   return label;
 }
 
-engine::audio::AudioEngine& audio() { return engine::Director::instance().audio(); }
+engine::audio::AudioEngine& audio() { return engine::runtime::audio(); }
 }  // namespace
 
 // --- Factories ---------------------------------------------------------
@@ -228,16 +229,16 @@ void ParentsCorner::printChosenLetter() {
   const int letter = board->chosen();
   engine::log("practice sheet: letter %c on %s paper", char('A' + letter - 1),
               std::string(sheets::paperLabel(chosenPaper)).c_str());
-  engine::Director::instance().systemUi().openDocument(sheets::letterSheet(letter, chosenPaper),
-                                                       sheets::letterFileName(letter, chosenPaper));
+  engine::runtime::systemUi().openDocument(sheets::letterSheet(letter, chosenPaper),
+                                           sheets::letterFileName(letter, chosenPaper));
 }
 
 void ParentsCorner::printOpenLetters() {
   engine::log("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
               std::string(sheets::paperLabel(chosenPaper)).c_str(),
               sheets::pageRanges(openLetters).c_str());
-  engine::Director::instance().systemUi().openDocument(sheets::alphabetSheet(chosenPaper),
-                                                       sheets::alphabetFileName(chosenPaper));
+  engine::runtime::systemUi().openDocument(sheets::alphabetSheet(chosenPaper),
+                                           sheets::alphabetFileName(chosenPaper));
 }
 
 void ParentsCorner::startResetHold() {

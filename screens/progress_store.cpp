@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/settings_store.h"
 #include "shell/globals.h"
 
@@ -16,7 +17,7 @@ std::string progressKey(int letter, int level) {
 }
 
 void recordCompletion(int activity) {
-  engine::storage::SettingsStore& store = engine::Director::instance().settings();
+  engine::storage::SettingsStore& store = engine::runtime::settings();
   store.setIntegerForKey(progressKey(which_alphabate_select, which_level), activity);
   store.flush();
   if (activity < kLevels) ++which_level;
@@ -34,7 +35,7 @@ std::array<bool, kLetters + 1> readOpenLetters() {
 
 Progress readProgress() {
   Progress progress;
-  engine::storage::SettingsStore& store = engine::Director::instance().settings();
+  engine::storage::SettingsStore& store = engine::runtime::settings();
   for (int letter = 1; letter <= kLetters; ++letter) {
     for (int level = 1; level <= kLevels; ++level) {
       progress.done[letter][level] = store.getIntegerForKey(progressKey(letter, level), 0) == level;
@@ -55,7 +56,7 @@ std::array<bool, kLetters + 1> openLetters(const Progress& progress) {
 }
 
 void clearProgress() {
-  engine::storage::SettingsStore& store = engine::Director::instance().settings();
+  engine::storage::SettingsStore& store = engine::runtime::settings();
   for (int letter = 1; letter <= kLetters; ++letter) {
     for (int level = 1; level <= kLevels; ++level) store.removeKey(progressKey(letter, level));
   }

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/render/particle_system.h"
+#include "engine/runtime/runtime.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -25,7 +26,7 @@ engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image,
                       float(687 * POSITION_Y() + shell::wideOffset(I5_Height)));
   sprite->setScale(0);
   engine::render::Sprite* control = layer.addChild(std::move(sprite));
-  const uint32_t coin = engine::Director::instance().clock().random32() & 1u;
+  const uint32_t coin = engine::runtime::clock().random32() & 1u;
   control->runAction(cornerControlAnimation(restBase + float(coin)));
   return control;
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 
@@ -52,13 +53,13 @@ float AppDelegate::effectsVolume() { return isEffect_Sound ? kEffectsVolume : 0;
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director& director = engine::Director::instance();
   director.pause();
-  director.audio().setEffectsVolume(0);
-  director.audio().setBackgroundMusicVolume(0);
+  engine::runtime::audio().setEffectsVolume(0);
+  engine::runtime::audio().setBackgroundMusicVolume(0);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director& director = engine::Director::instance();
   director.resume();
-  director.audio().setEffectsVolume(effectsVolume());
-  if (isBG_Sound) director.audio().setBackgroundMusicVolume(kMusicVolume);
+  engine::runtime::audio().setEffectsVolume(effectsVolume());
+  if (isBG_Sound) engine::runtime::audio().setBackgroundMusicVolume(kMusicVolume);
 }

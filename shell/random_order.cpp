@@ -5,12 +5,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace shell {
 namespace {
 
 engine::Clock& seededClock() {
-  engine::Clock& clock = engine::Director::instance().clock();
+  engine::Clock& clock = engine::runtime::clock();
   clock.seedRandom(static_cast<unsigned>(clock.now()));
   return clock;
 }

@@ -6,17 +6,16 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
+#include "engine/runtime/runtime.h"
 
 namespace shell {
 
 // Starts `file` once; returns the id that stopEffect takes.
 inline engine::audio::EffectId playEffect(const std::string& file) {
-  return engine::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+  return engine::runtime::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 // Stops the effect started with `id`; an id that has ended is ignored.
-inline void stopEffect(engine::audio::EffectId id) {
-  engine::Director::instance().audio().stopEffect(id);
-}
+inline void stopEffect(engine::audio::EffectId id) { engine::runtime::audio().stopEffect(id); }
 
 }  // namespace shell

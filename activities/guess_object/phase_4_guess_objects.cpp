@@ -6,6 +6,7 @@
 #include "activities/guess_object/distractor_letter.h"
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
+#include "engine/runtime/runtime.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
 #include "shell/backdrop.h"
@@ -148,7 +149,7 @@ void phase_4_guess_objects::create_playarea() {
   slotPositions[2] = {511 * POSITION_X(), slotY};
   slotPositions[3] = {852 * POSITION_X(), slotY};
 
-  rightObjectNumber = int(engine::Director::instance().clock().random32() % 3) + 1;
+  rightObjectNumber = int(engine::runtime::clock().random32() % 3) + 1;
 
   for (int box = 1; box <= kBoxes; ++box) addBox(box);
   Shuffle(revealOrder, kBoxes);

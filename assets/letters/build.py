@@ -22,6 +22,8 @@ STAGE = "letters"
 CODE = [os.path.join(HERE, f) for f in
         ("font.py", "raster.py", "strokes.py", "tracing.py", "pictures.py", "objects.py")]
 PALETTE = os.path.join(HERE, "..", "common", "palette.py")
+CARDS = os.path.join(HERE, "..", "common", "tracing_cards.py")
+TILES = os.path.join(HERE, "..", "common", "picker_tiles.py")
 
 
 def ensure_emoji_package() -> None:
@@ -62,7 +64,7 @@ def copy_font(out_dir):
 
 def jobs(out_dir):
     work = os.path.join(os.path.dirname(out_dir), "asset-work", STAGE)
-    code = CODE + [PALETTE]
+    code = CODE + [PALETTE, CARDS, TILES]
     out = []
     for n in range(1, 27):
         for small in (False, True):

@@ -10,6 +10,12 @@ import numpy as np
 from PIL import Image
 from scipy import ndimage
 
+from common import picker_tiles, tracing_cards
+from common.placing import placed
+
+import pictures
+import raster
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORDS = os.path.join(HERE, "..", "words.tsv")
 
@@ -17,8 +23,12 @@ CAPITAL_AT = (321, 413)
 SMALL_AT = (730, 409)
 SMALL_SCALE = {13: (0.8, 0.9), 23: (0.95, 0.95)}
 TOP_LIMIT = 640          # the controls start above this
-HALF = 514
+CARDS = {"capital": tracing_cards.CAPITAL, "small": tracing_cards.SMALL}
+# Paper that must stay between a letter's outline and its card's edge (the
+# pictures are drawn with tracing_cards.MARGIN; this leaves room for rounding).
+CARD_MARGIN = 8
 GRID_CELL = (120, 109)
+TAPS_ON_OWN_CARD = 0.88   # all but the top strip, which the row above's squares reach
 # No point of a stroke's centre line may be farther than this from a guide
 # dot (dots are about 20 apart; strokes meeting share dots).
 MAX_GAP = 30
@@ -57,7 +67,7 @@ class Checker:
             self.fail(f"{form} {letter}: white, border and dotted differ in size {sorted(shapes)}")
             return
         h, w = pics["white"].shape[:2]
-        self.placement(letter, form, w, h)
+        self.placement(letter, form, np.maximum(pics["white"][:, :, 3], pics["border"][:, :, 3]))
 
         white = pics["white"]
         inside = white[:, :, 3] > 0.5
@@ -67,7 +77,9 @@ class Checker:
             self.fail(f"{names['white']}: the shape is not pure white")
         dist_in = ndimage.distance_transform_edt(inside)
         dist_out = ndimage.distance_transform_edt(~inside)
-        edge_free = (dist_in > 5) | (dist_out > 5)
+        # 6: the outline is 6 across on the edge; acute inner corners (the notch
+        # of M) come out a pixel deeper at the 4x size the outline is made at.
+        edge_free = (dist_in > 6) | (dist_out > 6)
         border = pics["border"][:, :, 3] > 0.5
         if (border & edge_free).any():
             self.fail(f"{names['border']}: outline pixels away from the white shape's edge")
@@ -104,17 +116,25 @@ class Checker:
                       "from the nearest guide dot")
         return worst
 
-    def placement(self, letter, form, w, h):
-        if form == "capital":
-            (cx, cy), (sx, sy), lo, hi = CAPITAL_AT, (1.0, 1.0), 0, HALF
-        else:
-            (cx, cy), (sx, sy), lo, hi = SMALL_AT, SMALL_SCALE.get(letter, (1.0, 1.0)), HALF, 1024
-        x0, x1 = cx - w * sx / 2, cx + w * sx / 2
-        y0, y1 = cy - h * sy / 2, cy + h * sy / 2
-        if x0 < lo or x1 > hi:
-            self.fail(f"{form} {letter}: drawn over x {x0:.0f}..{x1:.0f}, outside {lo}..{hi}")
-        if y0 < 0 or y1 > TOP_LIMIT:
-            self.fail(f"{form} {letter}: drawn over y {y0:.0f}..{y1:.0f}, outside 0..{TOP_LIMIT}")
+    def placement(self, letter, form, alpha):
+        """Every visible pixel of the form, drawn where and as large as the
+        game draws it, lies on its paper card and below the controls."""
+        h, w = alpha.shape
+        cx, cy = CAPITAL_AT if form == "capital" else SMALL_AT
+        sx, sy = (1.0, 1.0) if form == "capital" else SMALL_SCALE.get(letter, (1.0, 1.0))
+        rows, cols = np.nonzero(alpha > 0.05)
+        x = cx + (cols + 0.5 - w / 2) * sx
+        y = cy + (h / 2 - rows - 0.5) * sy
+        card = CARDS[form]
+        u, v = card.to_card(x, y)
+        half_w, half_h = (card.x1 - card.x0) / 2 - CARD_MARGIN, (card.y1 - card.y0) / 2 - CARD_MARGIN
+        off = (np.abs(u) > half_w) | (np.abs(v) > half_h)
+        if off.any():
+            i = np.argmax(np.maximum(np.abs(u) - half_w, np.abs(v) - half_h))
+            self.fail(f"{form} {letter}: drawn at ({x[i]:.0f}, {y[i]:.0f}), off its paper card "
+                      f"(or within {CARD_MARGIN} of its edge)")
+        if y.max() > TOP_LIMIT:
+            self.fail(f"{form} {letter}: reaches y {y.max():.0f}, over the controls above {TOP_LIMIT}")
 
     def words(self):
         with open(WORDS, newline="") as f:
@@ -133,9 +153,14 @@ class Checker:
     def letter_pictures(self):
         for n in range(1, 27):
             tile = self.load(f"Subls_alpha_{n}.png")
-            if tile is not None and (tile.shape[1] > GRID_CELL[0] or tile.shape[0] > GRID_CELL[1]):
-                self.fail(f"Subls_alpha_{n}.png: {tile.shape[1]} x {tile.shape[0]} does not fit "
-                          f"its {GRID_CELL[0]} x {GRID_CELL[1]} grid cell")
+            if tile is not None:
+                rows, cols = np.nonzero(tile[:, :, 3] > 0.02)
+                w, h = cols.max() - cols.min() + 1, rows.max() - rows.min() + 1
+                if w > GRID_CELL[0] or h > GRID_CELL[1]:
+                    self.fail(f"Subls_alpha_{n}.png: shows {w} x {h}, more than its "
+                              f"{GRID_CELL[0]} x {GRID_CELL[1]} grid cell")
+            self.tile_badge(n, tile)
+            self.tile_taps(n, tile)
             self.load(f"p2_alpha_round_{n}.png")
             self.load(f"p4_alpha_main_{n}.png")
         for n in range(1, 53):
@@ -144,6 +169,61 @@ class Checker:
         for name in ("Marker Felt.ttf", "OFL.txt"):
             if not os.path.exists(os.path.join(self.out, "fonts", name)):
                 self.fail(f"missing fonts/{name}")
+
+    def tile_taps(self, n, tile):
+        """With every letter open, a touch on the tile's card picks that
+        letter: the picker's rule is that the touch's 80 x 80 square meets a
+        100 x 100 square set at the centre of a letter's picture, letters
+        tried from 1 up. Only a strip along the top may go to the letter above."""
+        if tile is None:
+            return
+        h, w = tile.shape[:2]
+        corners = picker_tiles.corners()
+        rows, cols = np.nonzero(tile[:, :, 3] > 0.5)
+        x = corners[n][0] - w + cols + 0.5
+        y = corners[n][1] + h - rows - 0.5
+        chosen = np.zeros(len(x), dtype=int)
+        for m in range(26, 0, -1):
+            cx, cy = corners[m][0] - w / 2, corners[m][1] + h / 2
+            chosen[(x >= cx - 80) & (x <= cx + 100) & (y >= cy - 80) & (y <= cy + 100)] = m
+        share = (chosen == n).mean()
+        if share < TAPS_ON_OWN_CARD:
+            others = sorted(set(chosen[chosen != n]))
+            self.fail(f"Subls_alpha_{n}.png: only {share:.0%} of the card picks letter {n}, the "
+                      f"rest picks {others}")
+
+    def lock_footprint(self):
+        """The lock picture's alpha, loaded once."""
+        if not hasattr(self, "_lock"):
+            lock = self.load("ls_sub_lock.png")
+            self._lock = None if lock is None else lock[:, :, 3]
+        return self._lock
+
+    def tile_badge(self, n, tile):
+        """The closed letter's lock lies on the tile's badge, covers it, and
+        hides no part of either letter."""
+        lock = self.lock_footprint()
+        if tile is None or lock is None:
+            return
+        th, tw = tile.shape[:2]
+        lock_in_tile = placed(lock, (th, tw), (tw / 2 + 35, th - 80))
+        bx, by = picker_tiles.BADGE_AT
+        sx = picker_tiles.FILE[0] / picker_tiles.VIEW[0]
+        rows, cols = np.mgrid[0:th, 0:tw]
+        badge = (((cols + 0.5) / sx - bx) ** 2 + (th - rows - 0.5 - by) ** 2
+                 <= picker_tiles.BADGE_RADIUS ** 2)
+        if (lock_in_tile[badge] < 0.99).any():
+            self.fail(f"Subls_alpha_{n}.png: the lock leaves part of the tile's badge showing")
+        path = os.path.join(self.out, "..", "asset-work", "letters", f"tile_letters_{n}.png")
+        raster.render(pictures.tile_letters_svg(n), path)
+        letters = rgba(path)[:, :, 3]
+        hidden = (letters > 0.05) & (lock_in_tile > 0.05)
+        if hidden.any():
+            y, x = np.argwhere(hidden)[0]
+            self.fail(f"Subls_alpha_{n}.png: the lock covers the letters at ({x}, {y})")
+        edge = np.concatenate([letters[0], letters[-1], letters[:, 0], letters[:, -1]])
+        if (edge > 0.05).any():
+            self.fail(f"Subls_alpha_{n}.png: the letters run off the tile")
 
 
 def main():

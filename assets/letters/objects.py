@@ -9,7 +9,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WORDS = os.path.join(HERE, "..", "words.tsv")
 EMOJI_DIR = os.path.join(HERE, "node_modules", "@twemoji", "svg")
 ART_DIR = os.path.join(HERE, "art")
-OBJECT_SIZE = 160   # fits inside the opened gift box and the guess boxes
+# The object pictures are only shown in layers squeezed to 0.8 across, so they
+# are stored 1.25 times wider: 160 x 160 on screen, inside the opened gift box
+# and the guess-the-object chest.
+OBJECT_SIZE = (200, 160)
+RENDER_SIDE = 640   # drawn this large, then scaled down to OBJECT_SIZE
 
 
 def read_words(path=WORDS):
@@ -38,4 +42,12 @@ def object_name(letter: int, number: int) -> str:
 
 
 def build_object(svg_path: str, out_png: str) -> None:
-    raster.render_file(svg_path, out_png, OBJECT_SIZE, OBJECT_SIZE)
+    from PIL import Image
+
+    big = out_png + ".big.png"
+    raster.render_file(svg_path, big, RENDER_SIDE, RENDER_SIDE)
+    with Image.open(big) as img:
+        small = img.convert("RGBA").resize(OBJECT_SIZE, Image.LANCZOS)
+    os.remove(big)
+    small.save(out_png + ".part.png")
+    os.replace(out_png + ".part.png", out_png)

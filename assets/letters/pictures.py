@@ -2,6 +2,7 @@
 colour, a white rim and a soft shadow): picker tiles, the picture-words badge,
 the guess-the-object letter and the find-the-letter drag letters and targets."""
 
+from common import picker_tiles
 from common.palette import INK, WHITE, letter_colour
 
 import font
@@ -56,8 +57,16 @@ def letter_group(text, cx, cy, max_w, max_h, fill, rim, shadow=3.0, scale=None,
     return "".join(layers), s
 
 
-def _doc(w, h, body, blur=2.5):
-    return raster.svg_document(w, h, body, SHADOW_FILTER.format(blur=blur))
+# Pictures that the game shows only in a layer squeezed to 0.8 across are
+# drawn in on-screen units and stored this much wider, so they look round.
+SQUEEZED = 1.25
+
+
+def _doc(w, h, body, blur=2.5, stretch=1.0):
+    """An SVG document w x h in drawing units, stored `stretch` times wider."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * stretch)}" height="{h}" '
+            f'viewBox="0 0 {w} {h}" preserveAspectRatio="none">'
+            f'<defs>{SHADOW_FILTER.format(blur=blur)}</defs>{body}</svg>')
 
 
 def _card_shadow(x, y, w, h, r, dy=3):
@@ -74,19 +83,80 @@ def pair_text(letter):
     return font.letter_char(letter, False) + font.letter_char(letter, True)
 
 
+# Letter picker tile (geometry in common/picker_tiles.py): the badge where the
+# game sets the lock shows a star while the letter is open; the lock's disc
+# covers it while the letter is closed.
+TILE_FILE, TILE_VIEW, TILE_CARD = picker_tiles.FILE, picker_tiles.VIEW, picker_tiles.CARD
+BADGE_AT, BADGE_RADIUS = picker_tiles.BADGE_AT, picker_tiles.BADGE_RADIUS
+TILE_RIM = 2.5
+LETTER_INSET = 6                    # card edge to the letters' rim
+BADGE_CLEARANCE = 2                 # badge edge to the letters' rim
+TILE_BASELINE = 37                  # shared by every pair that has room for it
+
+
+def _tile_doc(body, blur=2):
+    return _doc(TILE_VIEW[0], TILE_VIEW[1], body, blur, stretch=TILE_FILE[0] / TILE_VIEW[0])
+
+
+def _tile_letters(letter, shadow):
+    """The pair on the card above the badge: one size and baseline for every
+    pair that fits, smaller and higher for the wide ones and the descenders."""
+    items, (x0, y0, x1, y1) = _run(pair_text(letter))
+    cx0, cy0, cx1, cy1 = TILE_CARD
+    left, right = cx0 + LETTER_INSET + TILE_RIM, cx1 - LETTER_INSET - TILE_RIM
+    top = cy1 - LETTER_INSET - TILE_RIM
+    floor = BADGE_AT[1] + BADGE_RADIUS + BADGE_CLEARANCE + TILE_RIM
+    s = min((top - TILE_BASELINE) / PAIR_HEIGHT, (right - left) / (x1 - x0),
+            (top - floor) / (y1 - y0))
+    baseline = max(TILE_BASELINE, floor - y0 * s)
+    ox = (left + right) / 2 - (x0 + x1) / 2 * s
+    oy = TILE_VIEW[1] - baseline        # SVG y grows downwards
+    paths = "".join(f'<path transform="translate({dx},0)" d="{p}"/>' for p, dx in items)
+    t = raster.glyph_transform(ox, oy, s)
+    stroke = f'stroke-width="{2 * TILE_RIM / s:.1f}" stroke-linejoin="round"'
+    out = ""
+    if shadow:
+        out += (f'<g transform="translate(0,1.5)" filter="url(#soft)" opacity="0.35">'
+                f'<g transform="{t}" fill="{INK}" stroke="{INK}" {stroke}>{paths}</g></g>')
+    out += f'<g transform="{t}" fill="{WHITE}" stroke="{WHITE}" {stroke}>{paths}</g>'
+    return out + f'<g transform="{t}" fill="{letter_colour(letter)}">{paths}</g>'
+
+
+def _star_points(cx, cy, r_out, r_in, n=5):
+    import math
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(-90 + i * 180 / n)
+        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return " ".join(pts)
+
+
 def tile_svg(letter):
-    """Letter picker tile, 112 x 104: fits its 120 x 109 grid cell."""
-    w, h, colour = 112, 104, letter_colour(letter)
-    card = (_card_shadow(4, 3, 104, 94, 20) +
-            f'<rect x="4" y="3" width="104" height="94" rx="20" fill="{tint(colour, 0.55)}" '
-            f'stroke="{WHITE}" stroke-width="4"/>')
-    text, _ = letter_group(pair_text(letter), 56, 50, 84, 62, colour, rim=3, shadow=2,
-                           scale=62 / PAIR_HEIGHT)
-    return _doc(w, h, card + text, blur=2)
+    """Letter picker tile: a tinted card with the pair, and the badge."""
+    colour = letter_colour(letter)
+    x0, y0, x1, y1 = TILE_CARD
+    h = TILE_VIEW[1]
+    card = (_card_shadow(x0, h - y1, x1 - x0, y1 - y0, 16, dy=2) +
+            f'<rect x="{x0}" y="{h - y1}" width="{x1 - x0}" height="{y1 - y0}" rx="16" '
+            f'fill="{tint(colour, 0.55)}" stroke="{WHITE}" stroke-width="3"/>')
+    bx, by = BADGE_AT[0], h - BADGE_AT[1]
+    badge = (f'<circle cx="{bx:.2f}" cy="{by + 1.5:.2f}" r="{BADGE_RADIUS}" fill="{INK}" '
+             f'opacity="0.3" filter="url(#soft)"/>'
+             f'<circle cx="{bx:.2f}" cy="{by:.2f}" r="{BADGE_RADIUS}" fill="{WHITE}"/>'
+             f'<circle cx="{bx:.2f}" cy="{by:.2f}" r="{BADGE_RADIUS - 3}" fill="{tint(colour, 0.2)}"/>'
+             f'<polygon points="{_star_points(bx, by + 0.8, 8.5, 3.8)}" fill="{WHITE}" '
+             'stroke-linejoin="round"/>')
+    return _tile_doc(card + badge + _tile_letters(letter, shadow=True))
+
+
+def tile_letters_svg(letter):
+    """The tile's pair alone (rim and fill, no shadow), for the layout checks."""
+    return _tile_doc(_tile_letters(letter, shadow=False))
 
 
 def badge_svg(letter):
-    """Round picture-words badge, 190 x 190."""
+    """Round picture-words badge, 190 x 190 on screen."""
     colour = letter_colour(letter)
     body = (f'<circle cx="95" cy="98" r="86" fill="{INK}" opacity="0.3" filter="url(#soft)"/>'
             f'<circle cx="95" cy="94" r="86" fill="{WHITE}"/>'
@@ -94,14 +164,14 @@ def badge_svg(letter):
             'stroke-width="10"/>')
     text, _ = letter_group(pair_text(letter), 95, 94, 118, 92, colour, rim=4,
                            scale=92 / PAIR_HEIGHT)
-    return _doc(190, 190, body + text)
+    return _doc(190, 190, body + text, stretch=SQUEEZED)
 
 
 def main_svg(letter):
-    """Guess-the-object letter, 260 x 190: the pair in the letter's colour."""
+    """Guess-the-object letter, 260 x 190 on screen: the pair in the letter's colour."""
     text, _ = letter_group(pair_text(letter), 130, 93, 236, 164, letter_colour(letter), rim=7,
                            shadow=4, scale=164 / PAIR_HEIGHT)
-    return _doc(260, 190, text, blur=3)
+    return _doc(260, 190, text, blur=3, stretch=SQUEEZED)
 
 
 # Find the letter: picture n is the capital of letter n (1..26) or the small

@@ -11,6 +11,7 @@ import math
 import os
 from dataclasses import dataclass
 
+from common import tracing_cards
 from common.palette import GRASS, INK, WHITE
 
 import font
@@ -21,8 +22,6 @@ CANVAS_HEIGHT = 452
 PAD = 6                       # room for the outline's outer half and antialiasing
 CAPITAL_CENTRE = (321, 413)   # where the game draws each form (design units)
 SMALL_CENTRE = (730, 409)
-CAPITAL_MAX_WIDTH = 380       # keeps the capital inside x 0..514 around x = 321
-SMALL_MAX_WIDTH = 420         # keeps the small letter inside x 514..1024 around x = 730
 OUTLINE_WIDTH = 6
 DOT_RADIUS = 4
 DOT_SPACING = 20
@@ -58,12 +57,15 @@ def layout(letter: int, small: bool) -> Layout:
     small_scale = (CANVAS_HEIGHT - 2 * PAD) / (high - low)
     small_baseline_up = PAD - low * small_scale          # from the canvas bottom
     if small:
-        scale, baseline_up, max_width = small_scale, small_baseline_up, SMALL_MAX_WIDTH
+        scale, baseline_up, card = small_scale, small_baseline_up, tracing_cards.SMALL
     else:
         # Same design baseline as the small form, given the two centres.
         baseline_up = small_baseline_up + (SMALL_CENTRE[1] - CAPITAL_CENTRE[1])
         scale = (CANVAS_HEIGHT - PAD - baseline_up) / _capital_top()
-        max_width = CAPITAL_MAX_WIDTH
+        card = tracing_cards.CAPITAL
+    centre_x = (SMALL_CENTRE if small else CAPITAL_CENTRE)[0]
+    # The outline stays on the paper card (the game only ever shrinks a form).
+    max_width = 2 * (card.half_width_at(centre_x, CANVAS_HEIGHT) + PAD - OUTLINE_WIDTH / 2)
     _, (x0, _, x1, _) = font.glyph(font.letter_char(letter, small))
     ink = x1 - x0
     if ink * scale + 2 * PAD > max_width:

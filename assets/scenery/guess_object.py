@@ -4,7 +4,9 @@ clouds, gulls, a palm and a sunshade; the treasure chest in three pieces
 chest that is thrown off), and the right and wrong marks.
 
 Chest geometry (box coordinates, y up, box 220 x 300): the object is shown
-at (110, 200); the front panel and the cover are centred at (110, 150)."""
+at (110, 200); the front panel and the cover are centred at (110, 150). The
+closed chest hides all of the object's picture (OBJECT_BOX) and the open lid
+behind it until it is thrown off."""
 
 from common import palette as P
 from svg import (SQUEEZED, circle, cloud, dark, doc, ellipse, g, light, line, linear, mix, path,
@@ -14,6 +16,9 @@ import controls
 SAND = mix(P.SUN, P.WHITE, 0.5)
 WOOD = mix(P.ORANGE, P.INK, 0.3)
 BOX_W, BOX_H = 220, 300
+# Room the object's picture may take, in the chest's picture (y down): the
+# game centres it 50 above the chest's centre; 160 x 160 on screen at most.
+OBJECT_BOX = (BOX_W / 2 - 80, BOX_H / 2 - 50 - 80, BOX_W / 2 + 80, BOX_H / 2 - 50 + 80)
 
 
 def beach_bg():
@@ -92,12 +97,18 @@ def chest_front():
 
 
 def chest_closed():
+    """The whole chest with its lid shut: its lid rises above the object's
+    room (OBJECT_BOX), so nothing of the picture shows before it flies off."""
     w = BOX_W
+    top, r = OBJECT_BOX[1] - 12, 34
     b = rect(14, 150, w - 28, 140, WOOD, rx=18)
-    b += path(f"M14,160 V110 Q14,40 {w / 2},40 Q{w - 14},40 {w - 14},110 V160 Z", light(WOOD, 0.12))
+    b += path(f"M14,160 V{top + r} Q14,{top} {14 + r},{top} H{w - 14 - r} Q{w - 14},{top} {w - 14},{top + r} "
+              "V160 Z", light(WOOD, 0.12))
+    b += path(f"M30,{top + 24} Q{w / 2},{top + 6} {w - 30},{top + 24}", "none", stroke=light(WOOD, 0.3),
+              stroke_width=6, stroke_linecap="round")
     b += rect(14, 146, w - 28, 18, dark(WOOD, 0.2), rx=6)
     for x in (44, w - 58):
-        b += rect(x, 44, 14, 246, P.SUN, rx=4)
+        b += rect(x, top + 3, 14, 287 - top, P.SUN, rx=4)
     b += rect(w / 2 - 20, 140, 40, 46, P.SUN, rx=8) + circle(w / 2, 158, 7, dark(P.SUN, 0.5))
     b += rect(w / 2 - 3, 160, 6, 14, dark(P.SUN, 0.5), rx=2)
     return doc(w, BOX_H, shadowed(b), stretch=SQUEEZED)

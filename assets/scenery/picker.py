@@ -1,13 +1,17 @@
-"""Letter picker: a classroom wall with a big cream pin board behind the
-letter grid (design x 140..845, y 220..765), bunting, a clock, a shelf of
-crayons and pinned drawings at the sides; and the lock for closed letters."""
+"""Letter picker: a classroom wall with a cream pin board whose wooden frame
+runs round the letter grid (common/picker_tiles.py), bunting, a clock, a
+shelf of crayons and pinned drawings at the sides; and the lock for closed
+letters."""
 
 from common import palette as P
-from svg import (SQUEEZED, circle, dark, doc, g, ellipse, light, line, linear, mix, path, polygon,
+from common import picker_tiles
+from svg import (SQUEEZED, circle, dark, doc, ellipse, light, line, linear, mix, path, polygon,
                  rect, shadowed, star, sun)
 
 WALL = light(P.TEAL, 0.72)
 WOOD = mix(P.ORANGE, P.INK, 0.3)
+BOARD_MARGIN = (20, 18, 20, 10)     # cream board left round the tiles: left, bottom, right, top
+FRAME = 14
 
 
 def to_bg_x(design_x):
@@ -24,14 +28,19 @@ def classroom_bg():
     b += rect(0, 672, 1024, 14, dark(WOOD, 0.2))
     for x in range(0, 1024, 128):
         b += rect(x, 690, 4, 78, dark(WOOD, 0.15))
-    # the pin board behind the letters
-    x0, x1 = to_bg_x(128), to_bg_x(858)
-    top, bottom = 768 - 768, 768 - 206
-    board = rect(x0, top - 30, x1 - x0, bottom - top + 30, WOOD, rx=26)
-    board += rect(x0 + 14, top - 16, x1 - x0 - 28, bottom - top + 2, light(P.SUN, 0.78), rx=16)
+    # the pin board behind the letters, framed all round (its top rail just
+    # inside the screen's top edge, above the hopping top row)
+    left, bottom, right, top = picker_tiles.cards_extent()
+    ml, mb, mr, mt = BOARD_MARGIN
+    ix0, ix1 = to_bg_x(left - ml), to_bg_x(right + mr)
+    iy0, iy1 = 768 - (top + mt), 768 - (bottom - mb)      # picture rows, y down
+    x0, x1 = to_bg_x(left - ml - FRAME), to_bg_x(right + mr + FRAME)
+    board = rect(x0, iy0 - FRAME, x1 - x0, iy1 - iy0 + 2 * FRAME, WOOD, rx=20)
+    board += rect(x0 + 3, iy0 - FRAME + 3, x1 - x0 - 6, 4, light(WOOD, 0.3), rx=2)
+    board += rect(ix0, iy0, ix1 - ix0, iy1 - iy0, light(P.SUN, 0.78), rx=10)
     b += shadowed(board)
-    for x in (x0 + 40, x1 - 40):
-        b += circle(x, bottom - 30, 8, P.CORAL)
+    for x in (ix0 + 12, ix1 - 12):
+        b += circle(x, iy1 - 12, 6, P.CORAL)
     # bunting along the top of the wall at the sides
     for side in ((0, x0 - 10), (x1 + 10, 1024)):
         xs = list(range(int(side[0]) + 6, int(side[1]) - 30, 38))
@@ -63,13 +72,20 @@ def classroom_bg():
     return doc(1024, 768, b, defs=defs)
 
 
+LOCK_RADIUS = 17   # covers the tile's round badge (radius 15) and its rim
+
+
 def lock():
-    w, h = 56, 66  # drawn at 0.8 inside a canvas that keeps room for the shadow
-    b = path(f"M{w / 2 - 15},32 v-10 a15,15 0 0 1 30,0 v10", "none", stroke=dark(P.SUN, 0.4),
-             stroke_width=8)
-    b += rect(6, 28, w - 12, 34, P.SUN, rx=9, stroke=P.WHITE, stroke_width=4)
-    b += circle(w / 2, 42, 5, dark(P.SUN, 0.5)) + rect(w / 2 - 2.5, 43, 5, 10, dark(P.SUN, 0.5), rx=2)
-    return doc(w, h, g(shadowed(b), transform="translate(6,8) scale(0.8)"), stretch=SQUEEZED, shadow=(2, 2))
+    """A padlock on a round disc, centred in its picture: the game sets it on
+    the badge of a closed letter's tile."""
+    size = 42
+    c = size / 2
+    disc = circle(c, c, LOCK_RADIUS, P.WHITE) + circle(c, c, LOCK_RADIUS - 2.5, mix(P.INK, P.PURPLE, 0.35))
+    shackle = path(f"M{c - 5.5},{c - 1} v-4 a5.5,5.5 0 0 1 11,0 v4", "none", stroke=light(P.SUN, 0.35),
+                   stroke_width=3.2)
+    body = rect(c - 8.5, c - 2, 17, 13, P.SUN, rx=3.5)
+    hole = circle(c, c + 3.2, 2, dark(P.SUN, 0.5)) + rect(c - 1, c + 3.5, 2, 4, dark(P.SUN, 0.5), rx=1)
+    return doc(size, size, shadowed(disc) + shackle + body + hole, stretch=SQUEEZED, shadow=(1.5, 1.5))
 
 
 def pictures(make):

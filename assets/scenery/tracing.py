@@ -1,10 +1,12 @@
 """Tracing: a writing desk with two sheets of handwriting paper, one behind
-each letter (capital centred at (321, 413), small at (730, 409)). The scene
+each letter (the cards of common/tracing_cards.py, which the tracing letters
+are sized to stay on). The scene
 is rendered once and cut at x = 514: the background keeps the left part (the
 rest transparent), the crop is the right part, so the two join seamlessly.
 Also the soft round brush dot."""
 
 from common import palette as P
+from common import tracing_cards
 from svg import (circle, dark, doc, ellipse, light, line, linear, mix, polygon, radial, rect,
                  shadowed)
 
@@ -13,7 +15,9 @@ WOOD = mix(P.ORANGE, P.WHITE, 0.25)
 PAPER = mix(P.SKY_BOTTOM, P.WHITE, 0.55)
 
 
-def sheet(x0, x1, y0, y1, tilt):
+def sheet(card):
+    """A card drawn in the picture's own frame (y down)."""
+    x0, x1, y0, y1, tilt = card.x0, card.x1, 768 - card.y1, 768 - card.y0, card.tilt
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     s = rect(x0, y0, x1 - x0, y1 - y0, PAPER, rx=18)
     for k in range(1, 7):  # faint writing lines
@@ -37,8 +41,8 @@ def desk():
     b = rect(0, 0, 1024, 768, "url(#desk)")
     for y in (96, 240, 410, 560, 700):      # wood grain
         b += line(0, y, 1024, y + 12, dark(WOOD, 0.12), 3, opacity="0.5")
-    b += sheet(116, 500, 92, 622, -1.5)       # capital: x 116..500, design y 146..676
-    b += sheet(540, 920, 96, 626, 1.5)        # small letter
+    b += sheet(tracing_cards.CAPITAL)
+    b += sheet(tracing_cards.SMALL)
     b += pencil(40, 700, -8, P.SUN)
     b += pencil(660, 712, 4, P.TEAL, 160)
     b += pencil(945, 330, 95, P.PURPLE, 150)

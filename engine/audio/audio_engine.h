@@ -1,38 +1,77 @@
-// The audio engine the game plays through: looping background music and
-// sound effects with ids. Backends: desktop (SDL2_mixer), web (Web Audio),
-// headless (recording). Volumes are 0..1 and apply to what is playing too.
+// The audio the game plays through: looping background music and sound
+// effects with ids, over one backend's AudioDevice. Every rule lives here,
+// the same for every backend: each effect gets a fresh non-zero id, the
+// music that is already playing keeps going, volumes are clamped to 0..1
+// and apply to what is playing, and a missing sound file is reported once
+// (it then plays nothing). Main thread only.
 #pragma once
 
 #include <string>
 
+#include "engine/audio/audio_device.h"
+
+namespace engine {
+class AssetLocator;
+}
+
 namespace engine::audio {
 
-using EffectId = unsigned;  // 0 is never a playing effect
+// Effect ids in order: 1, 2, ... up to AudioDevice::kLastEffectId, then 1
+// again (0 is never handed out).
+class EffectIdSequence {
+ public:
+  explicit EffectIdSequence(EffectId last = 0) : last_(last) {}
+  EffectId next() {
+    last_ = last_ >= AudioDevice::kLastEffectId ? 1 : last_ + 1;
+    return last_;
+  }
+
+ private:
+  EffectId last_;
+};
 
 class AudioEngine {
  public:
-  virtual ~AudioEngine() = default;
+  // Neither is owned; both outlive the engine.
+  AudioEngine(AudioDevice& device, AssetLocator& assets) : device_(device), assets_(assets) {}
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
 
-  // Starts the music file; playing the music that is already playing
-  // keeps it going.
-  virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
-  virtual void stopBackgroundMusic() {}
-  virtual bool isBackgroundMusicPlaying() const { return false; }
+  // Starts the music file; playing the music that is already playing keeps
+  // it going. Music that has ended starts again.
+  void playBackgroundMusic(const std::string& file, bool loop);
+  void stopBackgroundMusic();
+  bool isBackgroundMusicPlaying() const;
 
-  // Plays an effect once (or looping); returns a fresh non-zero id.
-  virtual EffectId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                              float pan = 0.0f, float gain = 1.0f) = 0;
+  // Plays an effect once (or looping); returns a fresh non-zero id, also
+  // for a file that plays nothing.
+  EffectId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                      float pan = 0.0f, float gain = 1.0f);
   // Stopping a finished or unknown id is harmless.
-  virtual void stopEffect(EffectId id) = 0;
-  virtual void stopAllEffects() {}
+  void stopEffect(EffectId id);
+  void stopAllEffects();
 
-  virtual void setBackgroundMusicVolume(float volume) = 0;
-  virtual void setEffectsVolume(float volume) = 0;
-  virtual float getBackgroundMusicVolume() const = 0;
-  virtual float getEffectsVolume() const = 0;
+  // 0..1; a value outside is clamped, one that is not a number is 0.
+  void setBackgroundMusicVolume(float volume);
+  void setEffectsVolume(float volume);
+  float getBackgroundMusicVolume() const { return musicVolume_; }
+  float getEffectsVolume() const { return effectsVolume_; }
 
-  // Loads a file ahead of its first use; optional.
-  virtual void preloadEffect(const std::string& file) { (void)file; }
+  // Loads a file ahead of its first use.
+  void preloadEffect(const std::string& file);
+
+  AudioDevice& device() { return device_; }
+
+ private:
+  // False when the device cannot be asked for the file at all.
+  bool checkFile(const std::string& file);
+
+  AudioDevice& device_;
+  AssetLocator& assets_;
+  std::string music_;
+  EffectIdSequence ids_;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
 };
 
 }  // namespace engine::audio

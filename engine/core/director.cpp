@@ -1,12 +1,5 @@
 #include "engine/core/director.h"
 
-#include "engine/audio/null_audio_engine.h"
-#include "engine/host/host_services.h"
-#include "engine/host/system_ui.h"
-#include "engine/render/renderer.h"
-#include "engine/render/texture_cache.h"
-#include "engine/storage/memory_store.h"
-
 namespace engine {
 namespace {
 std::unique_ptr<Director>& slot() {
@@ -48,47 +41,6 @@ Size Director::getWinSize() const { return view_ ? view_->getVisibleSize() : Siz
 Vec2 Director::convertToGL(Vec2 window) const {
   if (!view_) return {window.x, getWinSize().height - window.y};
   return view_->windowToWorld(window);
-}
-
-render::TextureCache& Director::textureCache() {
-  if (!textures_) textures_ = std::make_unique<render::TextureCache>(assets_);
-  return *textures_;
-}
-
-audio::AudioEngine& Director::audio() {
-  if (audio_) return *audio_;
-  if (!nullAudio_) nullAudio_ = std::make_unique<audio::NullAudioEngine>();
-  return *nullAudio_;
-}
-
-host::AdService& Director::ads() {
-  if (ads_) return *ads_;
-  if (!noAds_) noAds_ = std::make_unique<host::NoAdService>();
-  return *noAds_;
-}
-
-host::HostBridge& Director::hostBridge() {
-  if (hostBridge_) return *hostBridge_;
-  if (!noHost_) noHost_ = std::make_unique<host::NoHostBridge>();
-  return *noHost_;
-}
-
-host::SystemUi& Director::systemUi() {
-  if (systemUi_) return *systemUi_;
-  if (!noSystemUi_) noSystemUi_ = std::make_unique<host::NoSystemUi>();
-  return *noSystemUi_;
-}
-
-storage::SettingsStore& Director::settings() {
-  if (settings_) return *settings_;
-  if (!memorySettings_) memorySettings_ = std::make_unique<storage::MemoryStore>();
-  return *memorySettings_;
-}
-
-Clock& Director::clock() {
-  if (clock_) return *clock_;
-  if (!systemClock_) systemClock_ = makeSystemClock();
-  return *systemClock_;
 }
 
 bool Director::isInTransition() const { return transition_ != nullptr; }
@@ -187,11 +139,7 @@ void Director::mainLoop(float dt) {
     }
   }
   dispatcher_.purgeRemoved();
-  if (renderer_ && running_) {
-    renderer_->beginFrame(getWinSize());
-    running_->visit(*renderer_, AffineTransform::identity());
-    renderer_->endFrame();
-  }
+  if (drawer_ && running_) drawer_->drawScene(*running_, getWinSize());
   graveyard_.clear();
 }
 

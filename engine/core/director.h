@@ -1,16 +1,18 @@
 // The director: the running scene and scene changes, the frame step, pause
-// and resume, the input switch, and the platform services (view, audio,
-// settings store, clock, assets, renderer). One per process; main thread.
+// and resume, the input switch, the view and the assets. The services a
+// backend provides (audio, settings, clock, drawing, host) belong to the
+// runtime above (engine/runtime). One per process; main thread.
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/actions/action_manager.h"
 #include "engine/core/assets.h"
-#include "engine/core/clock.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/transition.h"
@@ -18,22 +20,6 @@
 #include "engine/input/event_dispatcher.h"
 
 namespace engine {
-
-namespace audio {
-class AudioEngine;
-}
-namespace storage {
-class SettingsStore;
-}
-namespace render {
-class Renderer;
-class TextureCache;
-}  // namespace render
-namespace host {
-class AdService;
-class HostBridge;
-class SystemUi;
-}  // namespace host
 
 // Told of what a trace records: scene changes and the input switch.
 class DirectorObserver {
@@ -44,6 +30,14 @@ class DirectorObserver {
     (void)kind, (void)duration;
   }
   virtual void inputSwitched(bool enabled) { (void)enabled; }
+};
+
+// Draws the running scene at the end of a frame's update (the runtime's
+// renderer); without one, frames step without drawing.
+class SceneDrawer {
+ public:
+  virtual ~SceneDrawer() = default;
+  virtual void drawScene(Scene& running, Size designSize) = 0;
 };
 
 class Director {
@@ -108,25 +102,24 @@ class Director {
   actions::ActionManager& actionManager() { return actions_; }
   input::EventDispatcher& eventDispatcher() { return dispatcher_; }
   AssetLocator& assets() { return assets_; }
-  render::TextureCache& textureCache();
 
-  // Services belong to the platform, which installs them before launch and
-  // keeps them alive while the director runs. Defaults do nothing.
-  audio::AudioEngine& audio();
-  void setAudio(audio::AudioEngine* audio) { audio_ = audio; }
-  storage::SettingsStore& settings();
-  void setSettings(storage::SettingsStore* settings) { settings_ = settings; }
-  Clock& clock();
-  void setClock(Clock* clock) { clock_ = clock; }
-  render::Renderer* renderer() const { return renderer_; }
-  void setRenderer(render::Renderer* renderer) { renderer_ = renderer; }
-  host::AdService& ads();
-  void setAds(host::AdService* ads) { ads_ = ads; }
-  host::HostBridge& hostBridge();
-  void setHostBridge(host::HostBridge* bridge) { hostBridge_ = bridge; }
-  host::SystemUi& systemUi();
-  void setSystemUi(host::SystemUi* ui) { systemUi_ = ui; }
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
+  // Not owned; null: frames are not drawn.
+  void setSceneDrawer(SceneDrawer* drawer) { drawer_ = drawer; }
+
+  // State that a module above the core keeps for the director's life (the
+  // render module's texture cache): made by `make` on first use, destroyed
+  // with the director once its scenes are gone. T derives from Attachment.
+  class Attachment {
+   public:
+    virtual ~Attachment() = default;
+  };
+  template <class T, class Make>
+  T& attachment(Make&& make) {
+    std::unique_ptr<Attachment>& slot = attachments_[std::type_index(typeid(T))];
+    if (!slot) slot = make();
+    return static_cast<T&>(*slot);
+  }
 
  private:
   struct PendingChange {
@@ -149,7 +142,7 @@ class Director {
   actions::ActionManager actions_;
   input::EventDispatcher dispatcher_;
   AssetLocator assets_;
-  std::unique_ptr<render::TextureCache> textures_;
+  std::map<std::type_index, std::unique_ptr<Attachment>> attachments_;
 
   std::unique_ptr<Scene> running_;
   TransitionScene* transition_ = nullptr;  // running_, while a transition runs
@@ -158,20 +151,8 @@ class Director {
   bool paused_ = false;
   bool quitRequested_ = false;
 
-  audio::AudioEngine* audio_ = nullptr;
-  storage::SettingsStore* settings_ = nullptr;
-  Clock* clock_ = nullptr;
-  render::Renderer* renderer_ = nullptr;
-  host::AdService* ads_ = nullptr;
-  host::HostBridge* hostBridge_ = nullptr;
-  host::SystemUi* systemUi_ = nullptr;
   DirectorObserver* observer_ = nullptr;
-  std::unique_ptr<audio::AudioEngine> nullAudio_;
-  std::unique_ptr<storage::SettingsStore> memorySettings_;
-  std::unique_ptr<Clock> systemClock_;
-  std::unique_ptr<host::AdService> noAds_;
-  std::unique_ptr<host::HostBridge> noHost_;
-  std::unique_ptr<host::SystemUi> noSystemUi_;
+  SceneDrawer* drawer_ = nullptr;
 };
 
 }  // namespace engine

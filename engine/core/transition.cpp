@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/transition_drawing.h"
-
 namespace engine {
 
 std::string_view transitionName(TransitionKind kind) {
@@ -44,9 +42,5 @@ void TransitionScene::onEnter() {
 }
 
 void TransitionScene::onExit() { Node::onExit(); }
-
-void TransitionScene::visit(render::Renderer& renderer, const AffineTransform& parentToWorld) {
-  render::drawTransition(renderer, *this, parentToWorld);
-}
 
 }  // namespace engine

@@ -42,7 +42,6 @@ class TransitionScene : public Scene {
 
   void onEnter() override;
   void onExit() override;
-  void visit(render::Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  private:
   TransitionKind kind_;

@@ -33,7 +33,7 @@ void Canvas::describe(NodeFields& fields) const {
 
 Renderer* Canvas::targetRenderer() {
   if (target_) return Renderer::bySerial(rendererSerial_);
-  Renderer* renderer = Director::exists() ? Director::instance().renderer() : nullptr;
+  Renderer* renderer = Renderer::current();
   if (!renderer || width_ == 0 || height_ == 0) return nullptr;
   target_ = renderer->createTarget(width_, height_);
   if (!target_) {

@@ -21,7 +21,7 @@ std::unique_ptr<Label> Label::createWithTTF(std::string_view text, std::string_v
   auto label = std::make_unique<Label>();
   label->fontFile_ = std::string(fontFile);
   label->fontSize_ = std::isfinite(fontSize) ? std::clamp(fontSize, 0.0f, kMaxFontSize) : 0;
-  label->font_ = Director::instance().textureCache().glyphs().font(fontFile);
+  label->font_ = textureCache().glyphs().font(fontFile);
   label->setString(text);
   return label;
 }
@@ -61,7 +61,7 @@ void Label::describe(NodeFields& fields) const {
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!font_ || glyphs_.empty()) return;
-  GlyphCache& cache = Director::instance().textureCache().glyphs();
+  GlyphCache& cache = textureCache().glyphs();
   const QuadColor color = QuadColor::of(getColor(), getOpacity());
   constexpr float kSide = float(GlyphPage::kSide);
   for (const PlacedGlyph& placed : glyphs_) {

@@ -26,7 +26,7 @@ uint64_t defaultSeed(std::string_view file) {
 ParticleSystem::ParticleSystem() : random_(defaultSeed("")) { setAnchorPoint({0.5f, 0.5f}); }
 
 ParticleSystem::~ParticleSystem() {
-  if (Director::exists()) Director::instance().textureCache().releasePage(texture_.page);
+  if (Director::exists()) textureCache().releasePage(texture_.page);
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view definitionFile) {
@@ -70,7 +70,7 @@ void ParticleSystem::setDefinition(const ParticleDefinition& definition) {
   usable_ = true;
   active_ = true;
   if (!definition_.textureFile.empty()) {
-    TextureCache& cache = Director::instance().textureCache();
+    TextureCache& cache = textureCache();
     texture_ = cache.image(definition_.textureFile);
     cache.retainPage(texture_.page);
   }

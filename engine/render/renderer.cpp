@@ -40,15 +40,24 @@ Renderer::Renderer(RenderDevice& device) : device_(&device), serial_(nextSerial(
 
 Renderer::~Renderer() {
   liveRenderers().erase(serial_);
-  if (Director::exists() && Director::instance().renderer() == this) {
-    Director::instance().setRenderer(nullptr);
-  }
+  if (current() == this) setCurrent(nullptr);
   for (auto& [page, texture] : pageTextures_) device_->deleteTexture(texture);
   for (auto& [texture, version] : glyphTextures_) device_->deleteTexture(texture);
   for (RenderTargetId target : ownTargets_) device_->deleteRenderTarget(target);
   if (white_) device_->deleteTexture(white_);
   if (transparent_) device_->deleteTexture(transparent_);
 }
+
+namespace {
+Renderer*& currentSlot() {
+  static Renderer* renderer = nullptr;
+  return renderer;
+}
+}  // namespace
+
+Renderer* Renderer::current() { return currentSlot(); }
+
+void Renderer::setCurrent(Renderer* renderer) { currentSlot() = renderer; }
 
 Renderer* Renderer::bySerial(uint64_t serial) {
   auto it = liveRenderers().find(serial);
@@ -280,7 +289,7 @@ RenderTargetId Renderer::screenSizedTarget() {
 // --- Textures --------------------------------------------------------------
 
 TextureCache& Renderer::cache() {
-  TextureCache& cache = Director::instance().textureCache();
+  TextureCache& cache = textureCache();
   if (cache.generation() != cacheGeneration_) {
     flush();
     for (auto& [page, texture] : pageTextures_) device_->deleteTexture(texture);

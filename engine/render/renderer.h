@@ -48,6 +48,10 @@ class Renderer {
   uint64_t serial() const { return serial_; }
   // The live renderer with that serial, or null once it is gone.
   static Renderer* bySerial(uint64_t serial);
+  // The renderer that draws the running game (the runtime installs it;
+  // canvases draw into it), or null. A renderer that dies is uninstalled.
+  static Renderer* current();
+  static void setCurrent(Renderer* renderer);
 
   // --- Frame -----------------------------------------------------------
   // The screen's size in pixels; until set, the design size is used.

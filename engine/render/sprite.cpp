@@ -10,7 +10,7 @@ namespace engine::render {
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 Sprite::~Sprite() {
-  if (Director::exists()) Director::instance().textureCache().releasePage(image_.page);
+  if (Director::exists()) textureCache().releasePage(image_.page);
 }
 
 std::unique_ptr<Sprite> Sprite::create(std::string_view imageName) {
@@ -20,7 +20,7 @@ std::unique_ptr<Sprite> Sprite::create(std::string_view imageName) {
 }
 
 void Sprite::setTexture(std::string_view imageName) {
-  TextureCache& cache = Director::instance().textureCache();
+  TextureCache& cache = textureCache();
   const ImageRef& image = cache.image(imageName);
   cache.retainPage(image.page);
   cache.releasePage(image_.page);

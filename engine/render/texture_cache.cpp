@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/render/stb_image_impl.h"
 
@@ -152,6 +153,21 @@ DecodedImage TextureCache::decodePage(int page) {
     image = {};
   }
   return image;
+}
+
+namespace {
+struct DirectorTextures final : Director::Attachment {
+  explicit DirectorTextures(AssetLocator& assets) : cache(assets) {}
+  TextureCache cache;
+};
+}  // namespace
+
+TextureCache& textureCache() {
+  Director& director = Director::instance();
+  return director
+      .attachment<DirectorTextures>(
+          [&director] { return std::make_unique<DirectorTextures>(director.assets()); })
+      .cache;
 }
 
 }  // namespace engine::render

@@ -88,4 +88,8 @@ class TextureCache {
   GlyphCache glyphs_;
 };
 
+// The running game's texture cache, over the director's assets: made on
+// first use, gone with the director.
+TextureCache& textureCache();
+
 }  // namespace engine::render

@@ -24,7 +24,7 @@ void DesktopEvents::updateFrameSize() {
   engine::Director& director = engine::Director::instance();
   if (engine::View* view = director.getOpenGLView())
     view->setFrameSize({float(width), float(height)});
-  if (engine::render::Renderer* renderer = director.renderer()) {
+  if (engine::render::Renderer* renderer = engine::render::Renderer::current()) {
     renderer->setScreenPixelSize(width, height);
   }
 }

@@ -6,16 +6,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/clock.h"
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "engine/host/absent_ad_service.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
 #include "platform/desktop/gl_attributes.h"
-#include "platform/desktop/sdl_audio_engine.h"
+#include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_system_ui.h"
 
 namespace platform::desktop {
@@ -59,34 +60,36 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (!device) return failWith("OpenGL ES 2 is not usable", reason);
   const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
 
-  engine::Director& director = engine::Director::instance();
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(w.window, &drawableW, &drawableH);
-  if (!director.getOpenGLView()) {
-    director.setOpenGLView(std::make_unique<engine::View>(
-        "Brightpath", engine::Size(float(drawableW), float(drawableH))));
-  }
-  auto renderer = std::make_unique<engine::render::Renderer>(*device);
-  director.setRenderer(renderer.get());
+  engine::render::Renderer renderer(*device);
+  renderer.setScreenPixelSize(drawableW, drawableH);
   DesktopEvents events(w.window, app);
-  events.updateFrameSize();
-  auto audio = std::make_unique<SdlAudioEngine>();
-  director.setAudio(audio.get());
+  SdlAudioDevice audio;
   const std::string settingsPath = options.settingsPath.empty()
                                        ? engine::storage::defaultSettingsPath("brightpath")
                                        : options.settingsPath;
-  auto store = std::make_unique<engine::storage::FileStore>(settingsPath);
-  director.setSettings(store.get());
-  auto clock = engine::makeSystemClock();
-  director.setClock(clock.get());
-  director.assets().setRoot(options.assetsFolder);
+  engine::storage::FileStore store(settingsPath);
+  const std::unique_ptr<engine::Clock> clock = engine::makeSystemClock();
   SdlSystemUi systemUi(w.window);
-  director.setSystemUi(&systemUi);
   engine::host::AbsentAdService ads;
-  director.setAds(&ads);
-  if (options.hostApp) director.setHostBridge(options.hostApp);
+  engine::host::NoHostBridge noHostApp;
 
-  app.applicationDidFinishLaunching();
+  engine::runtime::Services services;
+  services.view = std::make_unique<engine::View>("Brightpath",
+                                                 engine::Size(float(drawableW), float(drawableH)));
+  services.assetsRoot = options.assetsFolder;
+  services.renderer = &renderer;
+  services.audio = &audio;
+  services.settings = &store;
+  services.clock = clock.get();
+  services.ads = &ads;
+  services.hostBridge = options.hostApp ? options.hostApp : &noHostApp;
+  services.systemUi = &systemUi;
+  if (!engine::runtime::start(app, std::move(services), &reason)) {
+    return failWith("cannot start", reason);
+  }
+  engine::Director& director = engine::Director::instance();
 
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
@@ -102,7 +105,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double dt = std::min(double(now - last) / frequency, kMaxFrameStep);
     last = now;
-    director.mainLoop(float(dt));
+    engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
     if (!vsync) {
       const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
@@ -111,10 +114,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     }
   }
 
-  // Scenes go while the services they may call are still there.
-  engine::Director::destroy();
-  renderer.reset();
-  device.reset();
+  engine::runtime::shutdown();
   return 0;
 }
 

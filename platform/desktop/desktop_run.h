@@ -1,8 +1,8 @@
 // Runs an application in a desktop window (SDL2, OpenGL ES 2, SDL2_mixer):
-// installs the view, renderer, audio, settings store, clock, system UI, ad
-// service (none: the desktop shows no ads) and host bridge in the director,
-// launches the application and runs the main loop until the window closes
-// or the director is asked to quit. Returns the process exit code (0 for
+// makes the view, renderer, audio device, settings store, clock, system UI,
+// ad service (none: the desktop shows no ads) and host bridge, starts the
+// runtime on them and runs the main loop until the window closes or the
+// director is asked to quit. Returns the process exit code (0 for
 // either end); a machine without GL ES 2 support gets a clear message and
 // a non-zero code.
 #pragma once

@@ -6,6 +6,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_drawing.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "platform/desktop/gl_attributes.h"
 #include "platform/desktop/png_writer.h"
@@ -83,11 +84,12 @@ std::vector<uint8_t> OffscreenSurface::readPixels() {
 
 std::vector<uint8_t> OffscreenSurface::renderRunningScene() {
   engine::Director& director = engine::Director::instance();
-  renderer_->beginFrame(director.getWinSize());
   if (engine::Scene* scene = director.getRunningScene()) {
-    scene->visit(*renderer_, engine::AffineTransform::identity());
+    engine::render::drawFrame(*renderer_, *scene, director.getWinSize());
+  } else {
+    renderer_->beginFrame(director.getWinSize());
+    renderer_->endFrame();
   }
-  renderer_->endFrame();
   return readPixels();
 }
 

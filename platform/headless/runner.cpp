@@ -11,13 +11,14 @@
 #include "engine/core/director.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
 #include "platform/headless/checked_settings_store.h"
 #include "platform/headless/monkey_run.h"
 #include "platform/headless/node_dump.h"
 #include "platform/headless/recording_ad_service.h"
-#include "platform/headless/recording_audio_engine.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/headless/recording_host_bridge.h"
 #include "platform/headless/script.h"
 #include "platform/headless/scripted_system_ui.h"
@@ -76,13 +77,12 @@ class Session {
 
  private:
   void frames(long count) {
-    engine::Director& director = engine::Director::instance();
     for (long i = 0; i < count && !quitRequested(); ++i) {
       ++frame_;
       const double t = double(frame_) * kFrameSeconds;
       trace_.setTime(t);
       clock_.setElapsed(t);
-      director.mainLoop(float(kFrameSeconds));
+      engine::runtime::frame(float(kFrameSeconds));
       if (afterFrame_) afterFrame_();
     }
   }
@@ -228,18 +228,11 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
     return 2;
   }
 
-  engine::Director::reset();
-  engine::Director& director = engine::Director::instance();
-  director.setOpenGLView(std::make_unique<engine::View>("Brightpath", options.window));
-  director.assets().setRoot(options.assetsDir);
-  director.assets().setMissingHook([&trace](const std::string& file) {
-    trace.event("asset_missing", {{"file", quote(file)}});
-  });
   engine::setLogSink([&trace](std::string_view line) {
     trace.event("log", {{"text", quote(line)}});
   });
 
-  RecordingAudioEngine audio(trace);
+  RecordingAudioDevice audio(trace);
   VirtualClock clock(options.startTime, options.seed);
   std::unique_ptr<engine::storage::SettingsStore> store;
   if (options.storePath.empty()) {
@@ -256,23 +249,37 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   }
   TracedSettingsStore tracedStore(*gameStore, trace);
   TraceObserver observer(trace);
-  director.setAudio(&audio);
-  director.setClock(&clock);
-  director.setSettings(&tracedStore);
-  director.setObserver(&observer);
   RecordingAdService ads(trace);
   RecordingHostBridge hostBridge(options.hostApp, trace);
   ScriptedSystemUi systemUi(trace);
-  director.setAds(&ads);
-  director.setHostBridge(&hostBridge);
-  director.setSystemUi(&systemUi);
 
   std::unique_ptr<OffscreenTarget> offscreen;
   std::string offscreenError = "no off-screen renderer in this build";
   if (wantsScreenshots(commands) && makeOffscreen) {
     offscreen =
         makeOffscreen(int(options.window.width), int(options.window.height), &offscreenError);
-    if (offscreen) director.setRenderer(&offscreen->renderer());
+  }
+
+  engine::runtime::Services services;
+  services.view = std::make_unique<engine::View>("Brightpath", options.window);
+  services.assetsRoot = options.assetsDir.empty() ? "." : options.assetsDir;
+  services.assetMissing = [&trace](const std::string& file) {
+    trace.event("asset_missing", {{"file", quote(file)}});
+  };
+  services.renderer = offscreen ? &offscreen->renderer() : nullptr;
+  services.drawsNothing = !offscreen;
+  services.audio = &audio;
+  services.settings = &tracedStore;
+  services.clock = &clock;
+  services.ads = &ads;
+  services.hostBridge = &hostBridge;
+  services.systemUi = &systemUi;
+  services.observer = &observer;
+  std::string error;
+  if (!engine::runtime::install(std::move(services), &error)) {
+    std::cerr << "brightpath: " << error << "\n";
+    engine::setLogSink({});
+    return 2;
   }
 
   Session session(app, trace, clock, systemUi, options, offscreen.get(), offscreenError);
@@ -281,7 +288,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
     monkey.emplace(options.monkeyEvents, options.seed, trace, *checkedStore);
     session.setFrameHook([&monkey] { monkey->afterFrame(); });
   }
-  app.applicationDidFinishLaunching();
+  engine::runtime::launch(app);
   session.run(commands);
   int status = 0;
   if (monkey && !Session::quitRequested()) {
@@ -289,8 +296,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
                            [] { return Session::shownScene(); }, &Session::quitRequested});
   }
 
-  // The scenes go before the services they use.
-  engine::Director::destroy();
+  engine::runtime::shutdown();
   offscreen.reset();
   engine::setLogSink({});
   return status;

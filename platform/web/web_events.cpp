@@ -76,7 +76,7 @@ void WebEvents::fitCanvasToWindow() {
   if (engine::View* view = director.getOpenGLView()) {
     view->setFrameSize({float(width), float(height)});
   }
-  if (engine::render::Renderer* renderer = director.renderer()) {
+  if (engine::render::Renderer* renderer = engine::render::Renderer::current()) {
     renderer->setScreenPixelSize(width, height);
   }
 }

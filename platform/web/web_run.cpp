@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/host/absent_ad_service.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "platform/web/js_bridge.h"
 #include "platform/web/local_storage_store.h"
-#include "platform/web/web_audio_engine.h"
+#include "platform/web/web_audio_device.h"
 #include "platform/web/web_events.h"
 #include "platform/web/web_system_ui.h"
 
@@ -33,10 +35,11 @@ struct Session {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   std::unique_ptr<engine::render::gles2::Gles2Device> device;
   std::unique_ptr<engine::render::Renderer> renderer;
-  std::unique_ptr<WebAudioEngine> audio;
+  std::unique_ptr<WebAudioDevice> audio;
   std::unique_ptr<LocalStorageStore> store;
   std::unique_ptr<engine::Clock> clock;
   engine::host::AbsentAdService ads;
+  engine::host::NoHostBridge noHostApp;
   std::unique_ptr<WebSystemUi> systemUi;
   std::unique_ptr<WebEvents> events;
   PageObserver observer;
@@ -57,8 +60,8 @@ void stop() {
   s.running = false;
   emscripten_cancel_main_loop();
   s.store->flush();
-  s.audio->stopAllEffects();
-  s.audio->stopBackgroundMusic();
+  engine::runtime::audio().stopAllEffects();
+  engine::runtime::audio().stopBackgroundMusic();
   s.audio->setSuspended(true);
   brightpath_page_goodbye();
 }
@@ -76,7 +79,7 @@ void frame() {
   s.lastFrame = now;
   if (s.events->hidden()) return;
   s.events->fitCanvasToWindow();
-  director.mainLoop(float(dt));
+  engine::runtime::frame(float(dt));
   brightpath_page_frame_drawn(dt);
   if (director.isQuitRequested()) stop();
 }
@@ -121,28 +124,28 @@ bool start(engine::Application& app, const WebOptions& options) {
   s.device = engine::render::gles2::Gles2Device::create(&reason);
   if (!s.device) return fail("WebGL is not usable: " + reason);
 
-  engine::Director& director = engine::Director::instance();
-  if (!director.getOpenGLView()) {
-    director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size(1, 1)));
-  }
   s.renderer = std::make_unique<engine::render::Renderer>(*s.device);
-  director.setRenderer(s.renderer.get());
+  s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);
+  s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
+  s.clock = engine::makeSystemClock();
+  s.systemUi = std::make_unique<WebSystemUi>(options.assetsUrl);
+
+  engine::runtime::Services services;
+  services.view = std::make_unique<engine::View>("Brightpath", engine::Size(1, 1));
+  services.assetsRoot = options.assetsFolder;
+  services.renderer = s.renderer.get();
+  services.audio = s.audio.get();
+  services.settings = s.store.get();
+  services.clock = s.clock.get();
+  services.ads = &s.ads;
+  services.hostBridge = options.hostApp ? options.hostApp : &s.noHostApp;
+  services.systemUi = s.systemUi.get();
+  services.observer = &s.observer;
+  if (!engine::runtime::install(std::move(services), &reason)) return fail(reason);
+  // The canvas takes the window's size before the game reads it.
   s.events = std::make_unique<WebEvents>(options.canvas, app, onVisibility);
   s.events->fitCanvasToWindow();
-  s.audio = std::make_unique<WebAudioEngine>(options.assetsUrl);
-  director.setAudio(s.audio.get());
-  s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
-  director.setSettings(s.store.get());
-  s.clock = engine::makeSystemClock();
-  director.setClock(s.clock.get());
-  director.setAds(&s.ads);
-  s.systemUi = std::make_unique<WebSystemUi>(options.assetsUrl);
-  director.setSystemUi(s.systemUi.get());
-  if (options.hostApp) director.setHostBridge(options.hostApp);
-  director.setObserver(&s.observer);
-  director.assets().setRoot(options.assetsFolder);
-
-  app.applicationDidFinishLaunching();
+  engine::runtime::launch(app);
   s.running = true;
   s.lastFrame = nowSeconds();
   emscripten_set_main_loop(frame, 0, false);

@@ -1,6 +1,6 @@
 // Runs an application in the browser (Emscripten): a WebGL 1 context on the
 // page's canvas, Web Audio, localStorage, html5 events, the browser's dialogs
-// and tabs, no ads; installs them in the director, launches the application and hands its frames to
+// and tabs, no ads; starts the runtime on them, launches the application and hands its frames to
 // the browser's animation loop. The page calls this once its assets are in the virtual file system
 // and a tap has unlocked sound.
 #pragma once

@@ -14,6 +14,7 @@
 #include "shell/random_order.h"
 #include "tests/game/find_letter_fixture.h"
 #include "tests/support/in_process_run.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -55,19 +56,18 @@ TEST(FindLetterProgress, OnlyTheFirstPuzzleWritesARecordAndRaisesTheLevel) {
 // A start time whose first puzzle shows `picture`, found with the game's
 // own permutation (the first puzzle draws it at the start time).
 std::time_t startTimeShowing(int picture) {
-  engine::Director::reset();
+  testing_support::TestRuntime runtime;
   std::time_t found = 0;
   for (std::time_t start = kDefaultStart; start < kDefaultStart + 5000 && !found; ++start) {
     platform::headless::VirtualClock clock(start, 1);
-    engine::Director::instance().setClock(&clock);
+    runtime.install([&clock](engine::runtime::Services& s) { s.clock = &clock; });
     int values[52];
     shell::Generate_Random_Number(values, 52, shell::PermutationLog::kSilent);
     for (int k = 0; k < 3; ++k) {
       if (values[k] + 1 == picture) found = start;
     }
-    engine::Director::instance().setClock(nullptr);
+    engine::runtime::shutdown();
   }
-  engine::Director::destroy();
   return found;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/layer.h"
 #include "engine/host/host_services.h"
 #include "engine/input/event_listener.h"
+#include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "host/ad_calls.h"
 #include "host/brightpath_activity.h"
@@ -43,7 +44,6 @@ std::unique_ptr<engine::Scene> callScreen() {
   auto* layer = scene->addChild(std::make_unique<engine::Layer>());
   auto keys = std::make_unique<engine::input::EventListenerKeyboard>();
   keys->onKeyReleased = [](engine::input::KeyCode key, engine::input::Event*) {
-    engine::Director& director = engine::Director::instance();
     switch (key) {
       case kHideBanner:
         host::hideBanner();
@@ -64,10 +64,10 @@ std::unique_ptr<engine::Scene> callScreen() {
         host::AlertDialougeBox();
         break;
       case kWriteRecord:
-        director.settings().setIntegerForKey("levels11", 1);
+        engine::runtime::settings().setIntegerForKey("levels11", 1);
         break;
       case kUnknownLookups: {
-        engine::host::HostBridge& bridge = director.hostBridge();
+        engine::host::HostBridge& bridge = engine::runtime::hostBridge();
         const std::string_view activity = host::kActivityClass;
         lookupResults = {
             bridge.callStaticMethod(activity, "openMoreapps", "()V"),

@@ -44,7 +44,7 @@ TEST(PaintStroke, DotsLieOneUnitApartAndSkipThePreviousPoint) {
 TEST(PaintStroke, AStrokeIsOneBatchIntoTheCanvas) {
   engine::Director::reset();
   engine::render::Renderer renderer;
-  engine::Director::instance().setRenderer(&renderer);
+  engine::render::Renderer::setCurrent(&renderer);
   auto layer = std::make_unique<engine::Layer>();
   layer->init();
   tracing::PaintArea area;

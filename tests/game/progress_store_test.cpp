@@ -9,21 +9,21 @@
 #include "engine/core/log.h"
 #include "engine/storage/memory_store.h"
 #include "shell/globals.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
 class ProgressStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director::reset();
-    engine::Director::instance().setSettings(&store);
+    runtime.install([this](engine::runtime::Services& s) { s.settings = &store; });
     engine::setLogSink([this](std::string_view line) {
       if (line == "remain level") ++remainLines;
     });
   }
   void TearDown() override {
     engine::setLogSink({});
-    engine::Director::destroy();
+    engine::runtime::shutdown();
   }
 
   std::vector<int> openLetters() {
@@ -35,6 +35,7 @@ class ProgressStore : public ::testing::Test {
     return open;
   }
 
+  testing_support::TestRuntime runtime;
   engine::storage::MemoryStore store;
   int remainLines = 0;
 };
@@ -71,7 +72,7 @@ TEST_F(ProgressStore, OpeningFollowsWellFormedRecordsOfThePreviousLetter) {
   };
   for (const Case& c : cases) {
     engine::storage::MemoryStore fresh;
-    engine::Director::instance().setSettings(&fresh);
+    runtime.install([&fresh](engine::runtime::Services& s) { s.settings = &fresh; });
     remainLines = 0;
     for (const auto& [key, value] : c.records) fresh.setIntegerForKey(key, value);
     EXPECT_EQ(openLetters(), c.open) << c.name;

@@ -12,6 +12,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "platform/headless/virtual_clock.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -20,13 +21,12 @@ using shell::PermutationLog;
 class RandomOrder : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director::reset();
-    engine::Director::instance().setClock(&clock);
+    runtime.install([this](engine::runtime::Services& s) { s.clock = &clock; });
     engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override {
     engine::setLogSink({});
-    engine::Director::destroy();
+    engine::runtime::shutdown();
   }
 
   std::vector<int> permutation(int count, PermutationLog log = PermutationLog::kSilent) {
@@ -35,6 +35,7 @@ class RandomOrder : public ::testing::Test {
     return values;
   }
 
+  testing_support::TestRuntime runtime;
   platform::headless::VirtualClock clock{1767225600, 1};
   std::vector<std::string> lines;
 };

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/actions/actions.h"
-#include "engine/audio/audio_engine.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/core/director.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
 // Records plays and stops with the frame they happened in.
-class RecordingAudio final : public engine::audio::AudioEngine {
+class RecordingAudio final : public engine::audio::NullAudioDevice {
  public:
   struct Op {
     std::string what;
@@ -22,36 +23,26 @@ class RecordingAudio final : public engine::audio::AudioEngine {
   std::vector<Op> ops;
   int frame = 0;
 
-  void playBackgroundMusic(const std::string&, bool) override {}
-  engine::audio::EffectId playEffect(const std::string&, bool loop, float pitch, float pan,
-                                     float gain) override {
-    EXPECT_FALSE(loop);
-    EXPECT_EQ(pitch, 1.0f);
-    EXPECT_EQ(pan, 0.0f);
-    EXPECT_EQ(gain, 1.0f);
-    ops.push_back({"play", ++lastId_, frame});
-    return lastId_;
+  void playEffect(engine::audio::EffectId id, const std::string&,
+                  const engine::audio::EffectParams& params) override {
+    EXPECT_FALSE(params.loop);
+    EXPECT_EQ(params.pitch, 1.0f);
+    EXPECT_EQ(params.pan, 0.0f);
+    EXPECT_EQ(params.gain, 1.0f);
+    ops.push_back({"play", id, frame});
   }
   void stopEffect(engine::audio::EffectId id) override { ops.push_back({"stop", id, frame}); }
-  void setBackgroundMusicVolume(float) override {}
-  void setEffectsVolume(float) override {}
-  float getBackgroundMusicVolume() const override { return 1; }
-  float getEffectsVolume() const override { return 1; }
-
- private:
-  engine::audio::EffectId lastId_ = 0;
 };
 
 class SoundCue : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director::reset();
-    engine::Director::instance().setAudio(&audio);
+    runtime.install([this](engine::runtime::Services& s) { s.audio = &audio; });
     auto scene = engine::Scene::create();
     node = scene->addChild(engine::Node::create());
     engine::Director::instance().runWithScene(std::move(scene));
   }
-  void TearDown() override { engine::Director::destroy(); }
+  void TearDown() override { engine::runtime::shutdown(); }
 
   void frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -60,6 +51,7 @@ class SoundCue : public ::testing::Test {
     }
   }
 
+  testing_support::TestRuntime runtime;
   RecordingAudio audio;
   engine::Node* node = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int roundCount() {
 }
 
 int pageUsers() {
-  engine::render::TextureCache& cache = Director::instance().textureCache();
+  engine::render::TextureCache& cache = engine::render::textureCache();
   int users = 0;
   for (int page = 0; page < cache.pageCount(); ++page) users += cache.pageUsers(page);
   return users;
@@ -57,7 +58,7 @@ Figures measure(std::vector<int> pageUsersPerScreen) {
   std::ifstream("/proc/self/statm") >> pages >> resident;
   f.residentKb = resident * (::sysconf(_SC_PAGESIZE) / 1024);
   f.heapKb = long(::mallinfo2().uordblks / 1024);
-  f.pages = Director::instance().textureCache().pageCount();
+  f.pages = engine::render::textureCache().pageCount();
   f.pageUsers = std::move(pageUsersPerScreen);
   return f;
 }
@@ -100,11 +101,10 @@ std::vector<int> oneRound(int round) {
 }
 
 TEST(RoundTrips, EveryScreenAgainAndAgainLeavesMemoryAndTexturesFlat) {
-  Director::reset();
-  Director& director = Director::instance();
-  director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768}));
-  director.assets().setRoot(BRIGHTPATH_ASSET_DIR);
-  director.setClock(&virtualClock);
+  testing_support::TestRuntime runtime([](engine::runtime::Services& s) {
+    s.view = std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768});
+    s.clock = &virtualClock;
+  });
   AppDelegate delegate;
   ASSERT_TRUE(delegate.applicationDidFinishLaunching());
   frames(1);

@@ -6,6 +6,7 @@
 #include "engine/core/transition.h"
 #include "engine/render/canvas.h"
 #include "engine/render/clipping_node.h"
+#include "engine/render/frame_drawing.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "recording_device.h"
@@ -29,7 +30,7 @@ class BatchingTest : public testing::RenderTest {
     assets.writeSolid("atlas/page0.png", 16, 8, {255, 0, 0, 255});
     assets.writeSolid("atlas/page1.png", 8, 8, {0, 255, 0, 255});
     assets.writeSolid("c.png", 4, 4, {0, 0, 255, 255});
-    Director::instance().setRenderer(&renderer);
+    Renderer::setCurrent(&renderer);
   }
 
   // Draws the scene as one frame; returns the frame's draw commands.
@@ -210,11 +211,11 @@ TEST_F(BatchingTest, CanvasReleasesItsTargetAndSurvivesItsRenderer) {
   {
     RecordingDevice other;
     Renderer shortLived(other);
-    Director::instance().setRenderer(&shortLived);
+    Renderer::setCurrent(&shortLived);
     orphan->begin();
     orphan->end();
   }
-  EXPECT_EQ(Director::instance().renderer(), nullptr);
+  EXPECT_EQ(Renderer::current(), nullptr);
   orphan.reset();  // must not touch the renderer that is gone
 }
 
@@ -223,6 +224,8 @@ TEST_F(BatchingTest, TexturesOfAFormerSceneAreReleasedAfterTheSceneChange) {
   first->addChild(Sprite::create("x.png"));
   first->addChild(Sprite::create("c.png"));
   Director& director = Director::instance();
+  FrameDrawer drawer(renderer);
+  director.setSceneDrawer(&drawer);
   director.runWithScene(std::move(first));
   director.mainLoop(1.0f / 60);
   EXPECT_EQ(renderer.residentPages(), 2u);
@@ -232,7 +235,7 @@ TEST_F(BatchingTest, TexturesOfAFormerSceneAreReleasedAfterTheSceneChange) {
   director.replaceScene(std::move(second));
   for (int frame = 0; frame < 3; ++frame) director.mainLoop(1.0f / 60);
   EXPECT_EQ(renderer.residentPages(), 1u);
-  EXPECT_EQ(director.textureCache().pageUsers(director.textureCache().image("c.png").page), 1);
+  EXPECT_EQ(textureCache().pageUsers(textureCache().image("c.png").page), 1);
 }
 
 TEST_F(BatchingTest, WithoutPixelsATransitionShowsOneSceneThenTheOther) {
@@ -245,11 +248,12 @@ TEST_F(BatchingTest, WithoutPixelsATransitionShowsOneSceneThenTheOther) {
       out->addChild(Sprite::create("x.png"));
       auto in = Scene::create();
       in->addChild(Sprite::create("c.png"));
-      const TextureId outTexture =
-          renderer.pageTexture(Director::instance().textureCache().image("x.png").page);
+      const TextureId outTexture = renderer.pageTexture(textureCache().image("x.png").page);
       TransitionScene transition(kind, 1, std::move(in), std::move(out));
       transition.advance(progress);
-      const auto& draws = drawFrame(transition);
+      device.forget();
+      engine::render::drawFrame(renderer, transition, {1024, 768});
+      const auto& draws = device.draws;
       ASSERT_EQ(draws.size(), 1u) << transitionName(kind) << " " << progress;
       EXPECT_EQ(draws[0].command.texture == outTexture, progress < 0.5f)
           << transitionName(kind) << " " << progress;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
@@ -18,8 +19,9 @@
 #include "engine/input/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/runtime.h"
 #include "platform/desktop/desktop_run.h"
-#include "platform/desktop/sdl_audio_engine.h"
+#include "platform/desktop/sdl_audio_device.h"
 #include "render_test_support.h"
 
 // Leak reports from inside SDL2 itself (stripped, so only its module can
@@ -82,7 +84,7 @@ class ScriptedApp : public engine::Application {
   bool applicationDidFinishLaunching() override {
     engine::Director& director = engine::Director::instance();
     seen_.launched = true;
-    seen_.rendererInstalled = director.renderer() != nullptr;
+    seen_.rendererInstalled = engine::render::Renderer::current() != nullptr;
     seen_.frameSize = director.getOpenGLView()->getFrameSize();
     director.getOpenGLView()->setDesignResolutionSize(1024, 768);
     auto scene = engine::Scene::create();
@@ -180,11 +182,11 @@ class QuittingApp : public engine::Application {
     engine::Director& director = engine::Director::instance();
     seen_.launched = true;
     director.getOpenGLView()->setDesignResolutionSize(1024, 768);
-    seen_.answeredYes = director.systemUi().askYesNo("Quit Brightpath?");
-    director.ads().showBanner(std::nullopt);
-    director.ads().showBanner(0);
-    director.ads().showFullScreenAd();
-    director.ads().hideBanner();
+    seen_.answeredYes = engine::runtime::systemUi().askYesNo("Quit Brightpath?");
+    engine::runtime::ads().showBanner(std::nullopt);
+    engine::runtime::ads().showBanner(0);
+    engine::runtime::ads().showFullScreenAd();
+    engine::runtime::ads().hideBanner();
 
     auto scene = engine::Scene::create();
     auto* layer = scene->addChild(std::make_unique<WatchedLayer>(seen_.layerDestroyed));
@@ -293,8 +295,9 @@ class SdlAudioTest : public engine::render::testing::RenderTest {};
 TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
   writeWav(assets.path("beep.wav"), 2);
   assets.writeText("broken.mp3", "not a sound");
-  SdlAudioEngine audio;
-  ASSERT_TRUE(audio.isOpen()) << "the dummy audio driver did not open";
+  SdlAudioDevice device;
+  engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
+  ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open";
   std::vector<engine::audio::EffectId> ids;
   for (const char* file : {"beep.wav", "beep.wav", "absent.wav", "broken.mp3", "absent.wav"}) {
     ids.push_back(audio.playEffect(file, false, 1, 0, 1));
@@ -318,8 +321,9 @@ TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
 TEST_F(SdlAudioTest, VolumesApplyToWhatIsPlayingAndMusicKeepsGoing) {
   writeWav(assets.path("music.wav"), 3);
   writeWav(assets.path("beep.wav"), 2);
-  SdlAudioEngine audio;
-  ASSERT_TRUE(audio.isOpen());
+  SdlAudioDevice device;
+  engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
+  ASSERT_TRUE(device.isOpen());
   audio.setEffectsVolume(0.4f);
   audio.playEffect("beep.wav", true, 1, 0, 0.5f);
   int channel = -1;
@@ -338,11 +342,11 @@ TEST_F(SdlAudioTest, VolumesApplyToWhatIsPlayingAndMusicKeepsGoing) {
   audio.setBackgroundMusicVolume(0.2f);
   EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.2 * MIX_MAX_VOLUME)));
   SDL_Delay(400);
-  const double before = audio.musicPosition();
+  const double before = device.musicPosition();
   EXPECT_GT(before, 0.2);
   audio.playBackgroundMusic("music.wav", true);  // the same music: no restart
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-  EXPECT_GE(audio.musicPosition(), before);
+  EXPECT_GE(device.musicPosition(), before);
   audio.playBackgroundMusic("absent.mp3", true);
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   EXPECT_EQ(missing, std::vector<std::string>{"absent.mp3"});

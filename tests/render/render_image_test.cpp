@@ -9,6 +9,7 @@
 #include "engine/core/transition.h"
 #include "engine/render/canvas.h"
 #include "engine/render/clipping_node.h"
+#include "engine/render/frame_drawing.h"
 #include "engine/render/label.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -39,7 +40,7 @@ class RenderImageTest : public testing::RenderTest {
     if (!surface_) GTEST_SKIP() << "no GL ES 2 context: " << *skipReason_;
     RenderTest::SetUp();
     Director::instance().setOpenGLView(std::make_unique<View>("test", Size(kWidth, kHeight)));
-    Director::instance().setRenderer(&surface_->renderer());
+    engine::render::Renderer::setCurrent(&surface_->renderer());
     paintImages();
   }
   void TearDown() override {
@@ -88,6 +89,11 @@ class RenderImageTest : public testing::RenderTest {
     renderer.beginFrame({kWidth, kHeight});
     root.visit(renderer, AffineTransform::identity());
     renderer.endFrame();
+    return surface_->readPixels();
+  }
+  // A whole frame of a scene, as the runtime draws it (transitions too).
+  std::vector<uint8_t> render(Scene& scene) {
+    drawFrame(surface_->renderer(), scene, {kWidth, kHeight});
     return surface_->readPixels();
   }
 

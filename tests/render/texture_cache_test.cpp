@@ -10,7 +10,7 @@ namespace {
 
 class TextureCacheTest : public testing::RenderTest {
  protected:
-  TextureCache& cache() { return Director::instance().textureCache(); }
+  TextureCache& cache() { return textureCache(); }
 };
 
 TEST_F(TextureCacheTest, BadImagesBecomeReportedPlaceholders) {

@@ -1,4 +1,4 @@
-#include "platform/desktop/sdl_audio_engine.h"
+#include "platform/desktop/sdl_audio_device.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -17,13 +17,9 @@ int mixerVolume(float volume) {
   if (!std::isfinite(volume)) return 0;
   return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
-
-float clampVolume(float volume) {
-  return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0;
-}
 }  // namespace
 
-SdlAudioEngine::SdlAudioEngine() {
+SdlAudioDevice::SdlAudioDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
     return;
@@ -38,7 +34,7 @@ SdlAudioEngine::SdlAudioEngine() {
   channels_.resize(size_t(Mix_AllocateChannels(kChannels)));
 }
 
-SdlAudioEngine::~SdlAudioEngine() {
+SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -51,13 +47,11 @@ SdlAudioEngine::~SdlAudioEngine() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioEngine::chunk(const std::string& file) {
+Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
   Mix_Chunk* loaded = nullptr;
   engine::AssetLocator& assets = engine::Director::instance().assets();
-  if (!assets.exists(file)) {
-    assets.reportMissing(file);
-  } else if (open_) {
+  if (open_ && assets.exists(file)) {
     // The mixer does not always close a stream it was handed when the data
     // is bad, so the stream stays ours to close.
     if (SDL_RWops* stream = SDL_RWFromFile(assets.fullPath(file).c_str(), "rb")) {
@@ -71,66 +65,58 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& file) {
   return loaded;
 }
 
-void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-  if (open_ && file == musicFile_ && Mix_PlayingMusic()) return;
-  stopBackgroundMusic();
+void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
+  stopMusic();
   engine::AssetLocator& assets = engine::Director::instance().assets();
-  if (!assets.exists(file)) {
-    assets.reportMissing(file);
-    return;
-  }
-  if (!open_) return;
+  if (!open_ || !assets.exists(file)) return;
   music_ = Mix_LoadMUS(assets.fullPath(file).c_str());
   if (!music_) {
     assets.reportMissing(file, std::string("unplayable music (") + Mix_GetError() + ")");
     return;
   }
-  musicFile_ = file;
   Mix_VolumeMusic(mixerVolume(musicVolume_));
   if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
     engine::log("audio: music %s did not start (%s)", file.c_str(), Mix_GetError());
   }
 }
 
-void SdlAudioEngine::stopBackgroundMusic() {
-  musicFile_.clear();
+void SdlAudioDevice::stopMusic() {
   if (!open_ || !music_) return;
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
 }
 
-bool SdlAudioEngine::isBackgroundMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
+bool SdlAudioDevice::isMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
 
-double SdlAudioEngine::musicPosition() const {
+double SdlAudioDevice::musicPosition() const {
   if (!open_ || !music_ || !Mix_PlayingMusic()) return -1;
   return Mix_GetMusicPosition(music_);
 }
 
-engine::audio::EffectId SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
-                                                   float pan, float gain) {
-  const engine::audio::EffectId id = ++lastId_ == 0 ? ++lastId_ : lastId_;
-  if (pitch != 1 && !pitchReported_) {
-    engine::log("audio: pitch %.2f is not supported; effects play at pitch 1", pitch);
+void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& file,
+                                const engine::audio::EffectParams& params) {
+  if (params.pitch != 1 && !pitchReported_) {
+    engine::log("audio: pitch %.2f is not supported; effects play at pitch 1", params.pitch);
     pitchReported_ = true;
   }
   Mix_Chunk* sound = chunk(file);
-  if (!open_ || !sound) return id;
-  const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
-  if (channel < 0 || size_t(channel) >= channels_.size()) return id;  // every channel busy
-  channels_[size_t(channel)] = {id, clampVolume(gain)};
+  if (!open_ || !sound) return;
+  const int channel = Mix_PlayChannel(-1, sound, params.loop ? -1 : 0);
+  if (channel < 0 || size_t(channel) >= channels_.size()) return;  // every channel busy
+  const float gain = std::isfinite(params.gain) ? std::clamp(params.gain, 0.0f, 1.0f) : 0;
+  channels_[size_t(channel)] = {id, gain};
   applyChannelVolume(channel);
-  const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0;
+  const float p = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0;
   Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
                  uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
-  return id;
 }
 
-void SdlAudioEngine::applyChannelVolume(int channel) {
+void SdlAudioDevice::applyChannelVolume(int channel) {
   Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[size_t(channel)].gain));
 }
 
-void SdlAudioEngine::stopEffect(engine::audio::EffectId id) {
+void SdlAudioDevice::stopEffect(engine::audio::EffectId id) {
   if (!open_ || id == 0) return;
   for (size_t channel = 0; channel < channels_.size(); ++channel) {
     // A channel reused by a later effect carries that effect's id instead.
@@ -141,19 +127,19 @@ void SdlAudioEngine::stopEffect(engine::audio::EffectId id) {
   }
 }
 
-void SdlAudioEngine::stopAllEffects() {
+void SdlAudioDevice::stopAllEffects() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (Channel& channel : channels_) channel.id = 0;
 }
 
-void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
-  musicVolume_ = clampVolume(volume);
+void SdlAudioDevice::setMusicVolume(float volume) {
+  musicVolume_ = volume;
   if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
-void SdlAudioEngine::setEffectsVolume(float volume) {
-  effectsVolume_ = clampVolume(volume);
+void SdlAudioDevice::setEffectsVolume(float volume) {
+  effectsVolume_ = volume;
   if (!open_) return;
   for (size_t channel = 0; channel < channels_.size(); ++channel) applyChannelVolume(int(channel));
 }
