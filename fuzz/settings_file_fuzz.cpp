@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the settings file parser. Besides not crashing, a
 // file it accepts must hold only valid keys and must come back unchanged
-// after being written out and parsed again. Each input is parsed twice: as
+// after being written out and parsed again; what is kept of a file it
+// refuses must hold only valid keys too. Each input is parsed twice: as
 // it is, and with its trailer's checksum corrected, since random changes
 // almost never keep the checksum right and would otherwise never reach the
 // record parser.
@@ -19,12 +20,28 @@ namespace {
 
 using engine::storage::SettingsRecords;
 
+// What a store keeps of a damaged file: valid keys only, and written out it
+// parses back to the same records.
+void checkSalvage(std::string_view bytes) {
+  using namespace engine::storage;
+  const auto salvaged =
+      salvageSettingsFile(bytes, [](std::string_view, int a, int b) { return a > b ? a : b; });
+  if (!salvaged) return;
+  for (const auto& record : salvaged->records) {
+    if (!isValidSettingsKey(record.first)) std::abort();
+  }
+  std::string error;
+  const auto reparsed = parseSettingsFile(formatSettingsFile(salvaged->records), error);
+  if (!reparsed || *reparsed != salvaged->records) std::abort();
+}
+
 void checkParse(std::string_view bytes) {
   using namespace engine::storage;
   std::string error;
   const auto records = parseSettingsFile(bytes, error);
   if (!records) {
     if (error.empty()) std::abort();
+    checkSalvage(bytes);
     return;
   }
   for (const auto& record : *records) {

@@ -23,6 +23,15 @@ void recordCompletion(int activity) {
   if (activity < kLevels) ++which_level;
 }
 
+bool isProgressKey(std::string_view key) {
+  for (int letter = 1; letter <= kLetters; ++letter) {
+    for (int level = 1; level <= kLevels; ++level) {
+      if (key == progressKey(letter, level)) return true;
+    }
+  }
+  return false;
+}
+
 std::array<bool, kLetters + 1> readOpenLetters() {
   const Progress progress = readProgress();
   for (int letter = 1; letter <= kLetters; ++letter) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace progress {
 
@@ -13,6 +14,10 @@ inline constexpr int kLevels = 4;
 
 // "levels%d%d": letter first, level second, plain decimal.
 std::string progressKey(int letter, int level);
+
+// Whether `key` is one of the 104 progress keys. Their values only rise: a
+// completed activity stays completed, whichever copy of the game saved last.
+bool isProgressKey(std::string_view key);
 
 // Writes the completed activity's record for the selected letter under the
 // current level and flushes the store at once; activities 1 to 3 then

@@ -4,6 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "screens/progress_store.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 
@@ -21,6 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
+  engine::runtime::settings().setRisingKeys(progress::isProgressKey);
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 

@@ -132,6 +132,7 @@ void Director::mainLoop(float dt) {
     // A transition that a call-back starts during this update begins at the
     // end of this frame's time step, so it first advances next frame.
     TransitionScene* const runningBefore = transition_;
+    scheduler_.beginFrame();
     actions_.update(dt);
     scheduler_.update(dt);
     if (transition_ && transition_ == runningBefore && transition_->advance(dt)) {

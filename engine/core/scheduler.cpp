@@ -10,7 +10,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 void Scheduler::scheduleOnce(Node* target, Callback callback, float delay, bool paused) {
   timers_.push_back(
-      {target, std::move(callback), std::max(0.0, double(delay)), 0.0, paused, false, updating_});
+      {target, std::move(callback), std::max(0.0, double(delay)), 0.0, paused, false, inFrame_});
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
@@ -34,6 +34,7 @@ void Scheduler::resumeTarget(Node* target) {
 
 void Scheduler::update(float dt) {
   updating_ = true;
+  inFrame_ = true;
   // Timers may be appended while call-backs run; index access stays valid.
   for (size_t i = 0; i < timers_.size(); ++i) {
     if (timers_[i].cancelled || timers_[i].paused || timers_[i].fresh) continue;
@@ -46,6 +47,7 @@ void Scheduler::update(float dt) {
     callback(elapsed);
   }
   updating_ = false;
+  inFrame_ = false;
   std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
   for (auto& timer : timers_) timer.fresh = false;
 }

@@ -144,13 +144,36 @@ bool transformExtent(const Extent& in, const float mtx[6], Extent& out) {
   return true;
 }
 
-// Walks one glyph's outline (or components) the way the rasteriser reads
-// it. `state` per glyph: 0 unchecked, 1 being checked, 2 good; `extents`
-// holds each good glyph's coordinate range.
-bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint32_t glyph,
-                std::vector<uint8_t>& state, std::vector<Extent>& extents, int depth,
-                std::string* error) {
-  constexpr int kMaxComponentDepth = 8;
+// What the rasteriser does to draw a glyph once it has expanded every
+// component in place (it recurses into each and copies its points): how deep
+// the components nest and how many points and component visits it handles.
+// A glyph that reuses an already checked glyph inherits its cost, so a chain
+// or a fan of components shows its full cost however it was reached.
+struct GlyphCost {
+  int height = 0;     // 0 for a simple glyph
+  uint64_t work = 0;  // points plus component visits, all levels
+};
+
+constexpr int kMaxComponentDepth = 8;
+// Far above any real glyph (Andika's largest needs a few hundred), far below
+// what takes the rasteriser noticeable time or memory.
+constexpr uint64_t kMaxGlyphWork = 1u << 16;
+
+struct GlyphCheck {
+  const uint8_t* glyf;
+  const std::vector<uint32_t>& offsets;
+  std::vector<uint8_t> state;    // per glyph: 0 unchecked, 1 being checked, 2 good
+  std::vector<Extent> extents;   // each good glyph's coordinate range
+  std::vector<GlyphCost> costs;  // each good glyph's expanded cost
+};
+
+// Walks one glyph's outline (or components) the way the rasteriser reads it.
+bool checkGlyph(GlyphCheck& check, uint32_t glyph, int depth, std::string* error) {
+  const uint8_t* glyf = check.glyf;
+  const std::vector<uint32_t>& offsets = check.offsets;
+  std::vector<uint8_t>& state = check.state;
+  std::vector<Extent>& extents = check.extents;
+  GlyphCost& cost = check.costs[glyph];
   if (state[glyph] == 2) return true;
   if (state[glyph] == 1 || depth > kMaxComponentDepth) return fail(error, "component cycle");
   const uint32_t begin = offsets[glyph], end = offsets[glyph + 1];
@@ -204,6 +227,7 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
     decodeAxis(g, at, pointFlags, 2, 16, [&xs](int x) { xs.push_back(x); });
     size_t i = 0;
     decodeAxis(g, at, pointFlags, 4, 32, [&](int y) { extents[glyph].add(xs[i++], y); });
+    cost.work = points;
   } else {
     uint64_t at = 10;
     for (bool more = true; more;) {
@@ -217,7 +241,12 @@ bool checkGlyph(const uint8_t* glyf, const std::vector<uint32_t>& offsets, uint3
       at += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
       if (at > length) return fail(error, "glyph component cut short");
       if (component + 1u >= offsets.size()) return fail(error, "glyph component out of range");
-      if (!checkGlyph(glyf, offsets, component, state, extents, depth + 1, error)) return false;
+      if (!checkGlyph(check, component, depth + 1, error)) return false;
+      const GlyphCost& inner = check.costs[component];
+      cost.height = std::max(cost.height, inner.height + 1);
+      cost.work += 1 + inner.work;
+      if (cost.height > kMaxComponentDepth) return fail(error, "glyph components nested too deep");
+      if (cost.work > kMaxGlyphWork) return fail(error, "glyph components expand too far");
       const uint8_t* a = g + argsAt;
       const auto f2dot14 = [](const uint8_t* p) { return float(int16_t(be16(p))) / 16384.0f; };
       float mtx[6] = {1, 0, 0, 1, 0, 0};
@@ -298,10 +327,10 @@ bool validateTrueType(const uint8_t* data, size_t size, std::string* error) {
     offsets[g] = uint32_t(offset);
     previous = offset;
   }
-  std::vector<uint8_t> state(numGlyphs, 0);
-  std::vector<Extent> extents(numGlyphs);
+  GlyphCheck check{data + glyf.offset, offsets, std::vector<uint8_t>(numGlyphs, 0),
+                   std::vector<Extent>(numGlyphs), std::vector<GlyphCost>(numGlyphs)};
   for (uint32_t g = 0; g < numGlyphs; ++g) {
-    if (!checkGlyph(data + glyf.offset, offsets, g, state, extents, 0, error)) return false;
+    if (!checkGlyph(check, g, 0, error)) return false;
   }
   return checkCmap(data, cmap, error);
 }

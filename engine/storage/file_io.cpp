@@ -1,6 +1,7 @@
 #include "engine/storage/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,24 +63,37 @@ int renameNoReplace(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+const char* describeKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 }  // namespace
 
 ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& contents,
                     std::string& error) {
   contents.clear();
-  // Non-blocking so that a FIFO in the file's place cannot hang the open.
+  // Looked at before opening: opening a device or a FIFO can have effects.
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = describeKind(info.st_mode);
+    return ReadResult::kNotAFile;
+  }
+  // Non-blocking so that a FIFO put there since cannot hang the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     // ENOTDIR: some folder on the way is a file, so there is no store file either.
     if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kMissing;
-    error = errnoText("open");
+    error = std::strerror(errno);
     return ReadResult::kFailed;
   }
-  struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "not a regular file";
+    error = describeKind(info.st_mode);
     ::close(fd);
-    return ReadResult::kFailed;
+    return ReadResult::kNotAFile;
   }
   std::vector<char> buffer(64 * 1024);
   while (contents.size() < maxBytes) {
@@ -96,6 +110,21 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& 
   }
   ::close(fd);
   return ReadResult::kRead;
+}
+
+FolderLock::FolderLock(const std::string& path) {
+  fd_ = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error) {

@@ -9,12 +9,28 @@
 
 namespace engine::storage::file_io {
 
-enum class ReadResult { kRead, kMissing, kFailed };
+enum class ReadResult { kRead, kMissing, kNotAFile, kFailed };
 
 // Reads at most `maxBytes` of the regular file at `path` into `contents`.
-// kMissing when nothing exists there; kFailed (reason in `error`) otherwise.
+// kMissing when nothing exists there; kNotAFile when something else does (a
+// folder, a FIFO, a device: `error` names it; it is never opened); kFailed
+// when the file cannot be opened or read (reason in `error`).
 ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& contents,
                     std::string& error);
+
+// Holds an advisory lock on the folder of `path` while in scope, so that two
+// processes sharing a store take turns at read-merge-replace. Without a
+// folder to lock (or where locks are not supported) it holds nothing.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 // Replaces the file at `path` by `bytes` so that a crash at any moment leaves
 // either the old or the new file complete: writes a new temporary file in the

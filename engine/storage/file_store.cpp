@@ -8,8 +8,10 @@
 namespace engine::storage {
 
 FileStore::FileStore(std::string path) : path_(std::move(path)) {
+  SettingsRecords saved;
+  if (!readSaved(saved)) return;
   file_io::removeStaleTempFiles(path_);
-  load();
+  table_.replace(std::move(saved));
 }
 
 int FileStore::getIntegerForKey(std::string_view key, int defaultValue) {
@@ -24,8 +26,16 @@ void FileStore::removeKey(std::string_view key) {
   if (table_.remove(key)) dirty_ = true;
 }
 
+void FileStore::setRisingKeys(RisingKeys rising) { table_.setRisingKeys(std::move(rising)); }
+
 void FileStore::flush() {
-  if (!dirty_) return;
+  if (!dirty_ || memoryOnly_) return;
+  // Another copy may have saved since this one read the file: read, merge
+  // and replace under the folder's lock so that neither loses the other's.
+  const file_io::FolderLock lock(path_);
+  SettingsRecords saved;
+  if (!readSaved(saved)) return;
+  table_.merge(saved);
   std::string error;
   if (!file_io::replaceFile(path_, formatSettingsFile(table_.records()), error)) {
     if (!failing_) {
@@ -36,43 +46,59 @@ void FileStore::flush() {
     failing_ = true;
     return;
   }
+  table_.markSaved();
+  damagedInPlace_.reset();
   dirty_ = false;
   failing_ = false;
 }
 
-void FileStore::load() {
+bool FileStore::readSaved(SettingsRecords& saved) {
   std::string contents;
   std::string error;
   switch (file_io::readFile(path_, kMaxSettingsFileSize + 1, contents, error)) {
     case file_io::ReadResult::kMissing:
-      return;
+      return true;
+    case file_io::ReadResult::kNotAFile:
+      refusePath("is ", error + ", not a settings file");
+      return false;
     case file_io::ReadResult::kFailed:
-      setAsideDamagedFile("unreadable: " + error);
-      return;
+      refusePath("cannot be read ", "(" + error + ")");
+      return false;
     case file_io::ReadResult::kRead:
       break;
   }
-  if (auto records = parseSettingsFile(contents, error)) {
-    table_.replace(std::move(*records));
-  } else {
-    setAsideDamagedFile(error);
+  const auto resolve = [this](std::string_view key, int earlier, int later) {
+    return table_.resolveDuplicate(key, earlier, later);
+  };
+  StoredSettings stored = readStoredSettings(contents, resolve);
+  if (stored.damage && damagedInPlace_ != contents) {
+    keepDamagedFile(contents, *stored.damage, stored.goingOn());
   }
+  saved = std::move(stored.records);
+  if (!stored.damage) return true;
+  // The next flush writes a good file in the damaged one's place.
+  dirty_ = true;
+  return true;
 }
 
-void FileStore::setAsideDamagedFile(const std::string& reason) {
+void FileStore::keepDamagedFile(const std::string& contents, const std::string& reason,
+                                const std::string& goingOn) {
   std::string moveError;
   if (const auto keptAs = file_io::moveAside(path_, ".damaged-", moveError)) {
-    engine::log("settings: %s is damaged (%s); kept it as %s and started with empty settings",
-                path_.c_str(), reason.c_str(), keptAs->c_str());
+    engine::log("settings: %s is damaged (%s); kept it as %s and %s", path_.c_str(), reason.c_str(),
+                keptAs->c_str(), goingOn.c_str());
     return;
   }
-  // The damaged file stays where it is; make the next flush replace it with a
-  // good one even if nothing is set before.
-  dirty_ = true;
+  damagedInPlace_ = contents;
+  engine::log("settings: %s is damaged (%s) and could not be kept aside (%s); %s", path_.c_str(),
+              reason.c_str(), moveError.c_str(), goingOn.c_str());
+}
+
+void FileStore::refusePath(const char* what, const std::string& reason) {
+  memoryOnly_ = true;
   engine::log(
-      "settings: %s is damaged (%s) and could not be kept aside (%s); started with empty "
-      "settings",
-      path_.c_str(), reason.c_str(), moveError.c_str());
+      "settings: %s %s%s; it is left as it is and progress is kept only until the game closes",
+      path_.c_str(), what, reason.c_str());
 }
 
 }  // namespace engine::storage

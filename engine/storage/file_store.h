@@ -1,11 +1,18 @@
 // The desktop settings store: one file (format in settings_file_format.h),
-// read once when the store is made and replaced atomically on flush, so a
-// crash or power cut at any moment leaves either the old or the new complete
-// set of records. A damaged or unreadable file is renamed to
-// `<path>.damaged-<n>`, reported once in the log, and the store starts empty.
+// read when the store is made and replaced atomically on flush, so a crash or
+// power cut at any moment leaves either the old or the new complete set of
+// records. A flush first merges with what is in the file at that moment, so
+// two copies of the program sharing the file keep each other's records.
+//
+// A damaged file is renamed to `<path>.damaged-<n>`, reported once in the log
+// with the lines that were dropped, and the store starts with every record of
+// it that was well formed. A path that holds something other than a regular
+// file, or a file that cannot be opened or read, is never touched: the store
+// says so once and keeps its values in memory only.
 // One store per file and process; main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/storage/settings_store.h"
@@ -26,20 +33,31 @@ class FileStore final : public SettingsStore {
   // flush. Sets that were never flushed are lost with the store. A failure
   // is logged once: further failures stay quiet until a flush succeeds.
   void flush() override;
+  void setRisingKeys(RisingKeys rising) override;
   // Whether every set so far is in the file: the last flush succeeded and
   // nothing changed since.
   bool isSaved() const { return !dirty_; }
+  // Whether the path was refused and the values live in memory only.
+  bool isMemoryOnly() const { return memoryOnly_; }
 
   const std::string& path() const { return path_; }
 
  private:
-  void load();
-  void setAsideDamagedFile(const std::string& reason);
+  // Reads what the file holds now into `saved`; false when the path is
+  // refused (logged once, the store then keeps to memory).
+  bool readSaved(SettingsRecords& saved);
+  void keepDamagedFile(const std::string& contents, const std::string& reason,
+                       const std::string& goingOn);
+  void refusePath(const char* what, const std::string& reason);
 
   std::string path_;
   SettingsTable table_;
   bool dirty_ = false;
   bool failing_ = false;  // the last flush failed and was logged
+  bool memoryOnly_ = false;
+  // A damaged file that could not be renamed aside: already reported, and
+  // replaced by the next successful flush.
+  std::optional<std::string> damagedInPlace_;
 };
 
 }  // namespace engine::storage

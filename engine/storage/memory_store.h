@@ -2,6 +2,8 @@
 // runner when it has no store file. flush() has nothing to do.
 #pragma once
 
+#include <utility>
+
 #include "engine/storage/settings_store.h"
 #include "engine/storage/settings_table.h"
 
@@ -13,6 +15,7 @@ class MemoryStore final : public SettingsStore {
   void setIntegerForKey(std::string_view key, int value) override;
   void removeKey(std::string_view key) override { table_.remove(key); }
   void flush() override {}
+  void setRisingKeys(RisingKeys rising) override { table_.setRisingKeys(std::move(rising)); }
 
   const SettingsRecords& records() const { return table_.records(); }
 

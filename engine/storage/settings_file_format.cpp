@@ -151,4 +151,81 @@ std::optional<SettingsRecords> parseSettingsFile(std::string_view bytes, std::st
   return records;
 }
 
+namespace {
+
+// "; dropped line 3 (...), line 7 (...) and 12 more" for the log, or nothing.
+std::string describeDropped(const std::vector<std::string>& dropped) {
+  constexpr std::size_t kNamed = 4;
+  if (dropped.empty()) return {};
+  std::string text = "; dropped ";
+  for (std::size_t i = 0; i < dropped.size() && i < kNamed; ++i) {
+    if (i > 0) text += ", ";
+    text += dropped[i];
+  }
+  if (dropped.size() > kNamed) text += " and " + std::to_string(dropped.size() - kNamed) + " more";
+  return text;
+}
+
+}  // namespace
+
+std::string StoredSettings::goingOn() const {
+  if (records.empty()) return "started with empty settings";
+  return "went on with its " + std::to_string(records.size()) + " good records";
+}
+
+StoredSettings readStoredSettings(std::string_view bytes, const DuplicateResolver& resolve) {
+  StoredSettings stored;
+  std::string error;
+  if (auto records = parseSettingsFile(bytes, error)) {
+    stored.records = std::move(*records);
+    return stored;
+  }
+  if (auto salvaged = salvageSettingsFile(bytes, resolve)) {
+    stored.records = std::move(salvaged->records);
+    error += describeDropped(salvaged->dropped);
+  }
+  stored.damage = std::move(error);
+  return stored;
+}
+
+std::optional<SalvagedSettings> salvageSettingsFile(std::string_view bytes,
+                                                    const DuplicateResolver& resolve) {
+  const auto withoutCr = [](std::string_view line) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  };
+  const std::size_t headerEnd = bytes.find('\n');
+  if (headerEnd == std::string_view::npos ||
+      withoutCr(bytes.substr(0, headerEnd)) != kVersionLine) {
+    return std::nullopt;
+  }
+  SalvagedSettings kept;
+  std::size_t lineNumber = 1;
+  std::size_t start = headerEnd + 1;
+  for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos;
+       start = end + 1) {
+    ++lineNumber;
+    const std::string_view line = withoutCr(bytes.substr(start, end - start));
+    if (line.empty() || parseTrailer(line)) continue;
+    std::string_view key, valueText;
+    if (!splitPair(line, key, valueText) || !isValidSettingsKey(key)) {
+      kept.dropped.push_back(lineError(lineNumber, "not a record"));
+      continue;
+    }
+    const auto value = parseWholeNumber<std::int32_t>(valueText);
+    if (!value) {
+      kept.dropped.push_back(lineError(lineNumber, "value out of range or not a number") + " (" +
+                             std::string(key) + ")");
+      continue;
+    }
+    const auto [where, inserted] = kept.records.try_emplace(std::string(key), *value);
+    if (!inserted) {
+      kept.dropped.push_back(lineError(lineNumber, "repeats") + " " + std::string(key));
+      where->second = resolve(key, where->second, *value);
+    }
+  }
+  if (start < bytes.size()) kept.dropped.push_back(lineError(lineNumber + 1, "cut short"));
+  return kept;
+}
+
 }  // namespace engine::storage

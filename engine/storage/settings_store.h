@@ -1,9 +1,15 @@
 // The persistent key-value settings store the game keeps its progress in.
 // Values are 32-bit signed integers under short ASCII keys (see settings_key.h
 // for what a key may hold). Main thread only.
+//
+// Several copies of the program may share one store (two windows, two
+// browser tabs): a flush merges with what the others saved meanwhile, so no
+// copy drops a key another one wrote (settings_table.h says how values meet).
 #pragma once
 
 #include <string_view>
+
+#include "engine/storage/settings_table.h"
 
 namespace engine::storage {
 
@@ -25,6 +31,10 @@ class SettingsStore {
   // Makes every set so far durable. A failure is logged; the values stay in
   // memory and the next flush tries again.
   virtual void flush() = 0;
+
+  // Names the keys whose values only ever rise; a merge keeps the higher
+  // value of those. Call before the first set.
+  virtual void setRisingKeys(RisingKeys rising) = 0;
 };
 
 }  // namespace engine::storage

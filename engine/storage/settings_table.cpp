@@ -1,5 +1,7 @@
 #include "engine/storage/settings_table.h"
 
+#include <algorithm>
+
 #include "engine/storage/settings_key.h"
 
 namespace engine::storage {
@@ -13,6 +15,8 @@ int SettingsTable::get(std::string_view key, int defaultValue) const {
 bool SettingsTable::set(std::string_view key, int value) {
   if (!acceptSettingsKey(key, "write")) return false;
   const auto [where, inserted] = records_.try_emplace(std::string(key), value);
+  changed_.emplace(key);
+  removed_.erase(std::string(key));
   if (inserted) return true;
   if (where->second == value) return false;
   where->second = value;
@@ -21,10 +25,37 @@ bool SettingsTable::set(std::string_view key, int value) {
 
 bool SettingsTable::remove(std::string_view key) {
   if (!acceptSettingsKey(key, "remove")) return false;
-  const auto found = records_.find(key);
-  if (found == records_.end()) return false;
-  records_.erase(found);
+  changed_.erase(std::string(key));
+  removed_.emplace(key);
+  if (const auto found = records_.find(key); found != records_.end()) records_.erase(found);
   return true;
+}
+
+int SettingsTable::resolve(std::string_view key, int mine, int saved) const {
+  if (isRising(key)) return std::max(mine, saved);
+  return changed_.contains(key) ? mine : saved;
+}
+
+int SettingsTable::resolveDuplicate(std::string_view key, int earlier, int later) const {
+  return isRising(key) ? std::max(earlier, later) : later;
+}
+
+bool SettingsTable::merge(const SettingsRecords& saved) {
+  bool changed = false;
+  for (const auto& [key, savedValue] : saved) {
+    if (removed_.contains(key)) continue;
+    const auto [where, inserted] = records_.try_emplace(key, savedValue);
+    if (inserted) {
+      changed = true;
+      continue;
+    }
+    const int merged = resolve(key, where->second, savedValue);
+    if (merged != where->second) {
+      where->second = merged;
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 }  // namespace engine::storage

@@ -1,7 +1,10 @@
 // The in-memory records every settings store keeps: key checks and lookups,
-// shared by the memory and file backends so both behave alike.
+// shared by the memory, file and browser backends so all behave alike, and
+// the merge with what another copy of the program saved meanwhile.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -9,22 +12,51 @@
 
 namespace engine::storage {
 
+// Keys whose values only ever rise (progress): a merge keeps the higher one.
+using RisingKeys = std::function<bool(std::string_view key)>;
+
 class SettingsTable {
  public:
   // `defaultValue` when the key is absent or invalid (invalid keys are logged).
   int get(std::string_view key, int defaultValue) const;
 
   // Returns whether the stored records changed; invalid keys are logged and
-  // change nothing.
+  // change nothing. A key set here counts as changed until markSaved().
   bool set(std::string_view key, int value);
-  // Returns whether a record was there to remove.
+  // Removes the key here and, until markSaved(), from what another copy
+  // saved, so the next save drops it there too. False only for an invalid
+  // key (logged).
   bool remove(std::string_view key);
 
   const SettingsRecords& records() const { return records_; }
   void replace(SettingsRecords records) { records_ = std::move(records); }
 
+  void setRisingKeys(RisingKeys rising) { rising_ = std::move(rising); }
+
+  // Takes in the records another copy saved: no key of either side is
+  // dropped; a rising key keeps the higher value; any other key keeps this
+  // table's value when it was set here since the last markSaved (this copy
+  // wrote last) and takes `saved`'s otherwise; a key removed here since the
+  // last markSaved stays removed. Returns whether records changed.
+  bool merge(const SettingsRecords& saved);
+  // What merge() does for one key both sides hold.
+  int resolve(std::string_view key, int mine, int saved) const;
+  // The value to keep of a key a damaged file holds twice.
+  int resolveDuplicate(std::string_view key, int earlier, int later) const;
+
+  // Every change so far is saved.
+  void markSaved() {
+    changed_.clear();
+    removed_.clear();
+  }
+
  private:
+  bool isRising(std::string_view key) const { return rising_ && rising_(key); }
+
   SettingsRecords records_;
+  std::set<std::string, std::less<>> changed_;
+  std::set<std::string, std::less<>> removed_;
+  RisingKeys rising_;
 };
 
 }  // namespace engine::storage

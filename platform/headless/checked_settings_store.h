@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/storage/file_store.h"
 #include "engine/storage/settings_file_format.h"
@@ -24,6 +25,9 @@ class CheckedSettingsStore final : public engine::storage::SettingsStore {
   void setIntegerForKey(std::string_view key, int value) override;
   void removeKey(std::string_view key) override;
   void flush() override;
+  void setRisingKeys(engine::storage::RisingKeys rising) override {
+    inner_.setRisingKeys(std::move(rising));
+  }
 
   // Reads the file as the next launch would and checks that it holds every
   // value of the last successful flush (at the end of a run).

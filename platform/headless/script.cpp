@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -37,6 +38,30 @@ bool parseNumber(const std::string& word, double& value) {
   std::istringstream in(word);
   in >> value;
   return in && in.eof() && std::isfinite(value);
+}
+
+// The values a number of a command may take: whole numbers where the game
+// takes an int, and bounds that keep every conversion (to int, float or a
+// frame count) defined.
+struct Range {
+  double low, high;
+  bool whole;
+  const char* what;
+};
+
+Range rangeOf(Command::Kind kind, std::size_t index, std::size_t count) {
+  constexpr double kMaxSeconds = 1e7;     // about 116 days of frames
+  constexpr double kMaxCoordinate = 1e6;  // design units, far outside any window
+  const bool timed = kind == Command::Kind::kWait || kind == Command::Kind::kDrag;
+  if (timed && index + 1 == count) return {0, kMaxSeconds, false, "time in seconds"};
+  if (kind == Command::Kind::kKey) return {0, double(INT_MAX), true, "key code"};
+  return {-kMaxCoordinate, kMaxCoordinate, false, "coordinate"};
+}
+
+std::string formatLimit(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  return std::string(text, end);
 }
 
 // A screenshot name becomes a file name: keep it to one plain path part.
@@ -89,14 +114,15 @@ bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& 
       for (const std::string& arg : args) {
         double value = 0;
         if (!parseNumber(arg, value)) return fail(word, "bad number '" + arg + "'");
+        const Range range = rangeOf(command.kind, command.numbers.size(), args.size());
+        if (range.whole && value != std::floor(value)) {
+          return fail(word, std::string(range.what) + " must be a whole number");
+        }
+        if (value < range.low || value > range.high) {
+          return fail(word, std::string(range.what) + " '" + arg + "' out of range (" +
+                                formatLimit(range.low) + " to " + formatLimit(range.high) + ")");
+        }
         command.numbers.push_back(value);
-      }
-      const bool timed =
-          command.kind == Command::Kind::kWait || command.kind == Command::Kind::kDrag;
-      if (timed && command.numbers.back() < 0) return fail(word, "time must not be negative");
-      if (command.kind == Command::Kind::kKey &&
-          command.numbers[0] != std::floor(command.numbers[0])) {
-        return fail(word, "key code must be a whole number");
       }
     }
     commands.push_back(std::move(command));

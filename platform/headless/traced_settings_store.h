@@ -2,6 +2,8 @@
 // the trace.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/json.h"
 #include "engine/storage/settings_store.h"
 #include "platform/headless/trace.h"
@@ -26,6 +28,9 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
     inner_.removeKey(key);
     trace_.event("store",
                  {{"op", engine::json::quote("remove")}, {"key", engine::json::quote(key)}});
+  }
+  void setRisingKeys(engine::storage::RisingKeys rising) override {
+    inner_.setRisingKeys(std::move(rising));
   }
   void flush() override {
     inner_.flush();

@@ -20,11 +20,18 @@ void brightpath_audio_set_volume(int bus, float volume);
 void brightpath_audio_set_suspended(int suspended);
 
 // --- js/library_storage.js: window.localStorage.
-// The item's text, or null with *status 1 (absent) or 2 (storage unusable;
-// the text returned is then the browser's reason).
+// The item's text with *status 0, or 3 when it held NUL or unpaired
+// surrogates (given as U+FFFD: not what was stored); or null with *status 1
+// (absent), or *status 2 and the browser's reason (storage unusable).
 char* brightpath_storage_read(const char* item, int* status);
 // Null on success, otherwise the browser's reason.
 char* brightpath_storage_write(const char* item, const char* text);
+// Keeps an exact copy of the item aside (bounded, oldest copies dropped
+// first): "kept:<name>[ (how much)]" or "error:<reason>".
+char* brightpath_storage_keep_damaged(const char* item);
+// From now on, calls brightpath_web_storage_changed() whenever another tab
+// changes the item.
+void brightpath_storage_watch(const char* item);
 
 // --- js/library_page.js: the page around the canvas.
 // The running screen's name, for the page and its tests.

@@ -1,5 +1,7 @@
 #include "platform/web/local_storage_store.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -12,14 +14,27 @@ namespace platform::web {
 namespace {
 constexpr int kRead = 0;
 constexpr int kAbsent = 1;
+constexpr int kReadNotFaithful = 3;
 
 struct FreeString {
   void operator()(char* text) const { std::free(text); }
 };
 using JsString = std::unique_ptr<char, FreeString>;
+
+// The store that hears of other tabs' changes.
+LocalStorageStore* watched = nullptr;
 }  // namespace
 
-LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) { load(); }
+LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) {
+  engine::storage::SettingsRecords saved;
+  if (readSaved(saved)) table_.replace(std::move(saved));
+  watched = this;
+  brightpath_storage_watch(item_.c_str());
+}
+
+LocalStorageStore::~LocalStorageStore() {
+  if (watched == this) watched = nullptr;
+}
 
 int LocalStorageStore::getIntegerForKey(std::string_view key, int defaultValue) {
   return table_.get(key, defaultValue);
@@ -33,36 +48,66 @@ void LocalStorageStore::removeKey(std::string_view key) {
   if (table_.remove(key)) dirty_ = true;
 }
 
+void LocalStorageStore::setRisingKeys(engine::storage::RisingKeys rising) {
+  table_.setRisingKeys(std::move(rising));
+}
+
 void LocalStorageStore::flush() {
   if (!dirty_) return;
+  // Another tab may have saved since this one last read: merge first. The
+  // page's script runs one task at a time, so no tab writes in between.
+  engine::storage::SettingsRecords saved;
+  if (readSaved(saved)) table_.merge(saved);
   const std::string text = engine::storage::formatSettingsFile(table_.records());
   if (JsString error{brightpath_storage_write(item_.c_str(), text.c_str())}) {
     reportUnusable(error.get());
     return;
   }
+  table_.markSaved();
+  damagedReported_.reset();
   dirty_ = false;
 }
 
-void LocalStorageStore::load() {
+void LocalStorageStore::takeInOtherTabs() {
+  engine::storage::SettingsRecords saved;
+  if (readSaved(saved)) table_.merge(saved);
+}
+
+bool LocalStorageStore::readSaved(engine::storage::SettingsRecords& saved) {
   int status = kAbsent;
   JsString text{brightpath_storage_read(item_.c_str(), &status)};
-  if (status == kAbsent) return;
-  if (status != kRead || !text) {
+  if (status == kAbsent) return true;
+  if ((status != kRead && status != kReadNotFaithful) || !text) {
     reportUnusable(text ? text.get() : "no reason given");
-    return;
+    return false;
   }
-  std::string error;
-  if (auto records = engine::storage::parseSettingsFile(text.get(), error)) {
-    table_.replace(std::move(*records));
-    return;
+  const auto resolve = [this](std::string_view key, int earlier, int later) {
+    return table_.resolveDuplicate(key, earlier, later);
+  };
+  engine::storage::StoredSettings stored = engine::storage::readStoredSettings(text.get(), resolve);
+  if (status == kReadNotFaithful && !stored.damage) {
+    stored.damage = "holds characters that are not text";
   }
-  const std::string aside = item_ + ".damaged";
-  JsString asideError{brightpath_storage_write(aside.c_str(), text.get())};
-  const std::string kept = asideError ? "could not keep them aside" : "kept them as " + aside;
-  engine::log("settings: the saved settings are damaged (%s); %s and started with empty settings",
-              error.c_str(), kept.c_str());
+  if (stored.damage && damagedReported_ != text.get()) {
+    keepDamagedItem(text.get(), *stored.damage, stored.goingOn());
+  }
+  saved = std::move(stored.records);
+  if (!stored.damage) return true;
   // The next flush replaces the damaged item even if nothing is set before.
   dirty_ = true;
+  return true;
+}
+
+void LocalStorageStore::keepDamagedItem(const std::string& text, const std::string& reason,
+                                        const std::string& goingOn) {
+  damagedReported_ = text;
+  const JsString result{brightpath_storage_keep_damaged(item_.c_str())};
+  const std::string outcome = result ? result.get() : "error:no reason given";
+  const bool kept = outcome.starts_with("kept:");
+  const std::string what = kept ? "kept them as " + outcome.substr(5)
+                                : "could not keep them aside (" + outcome.substr(6) + ")";
+  engine::log("settings: the saved settings are damaged (%s); %s and %s", reason.c_str(),
+              what.c_str(), goingOn.c_str());
 }
 
 void LocalStorageStore::reportUnusable(const std::string& why) {
@@ -75,3 +120,8 @@ void LocalStorageStore::reportUnusable(const std::string& why) {
 }
 
 }  // namespace platform::web
+
+// Called by js/library_storage.js when another tab changed the settings item.
+extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_changed() {
+  if (platform::web::watched) platform::web::watched->takeInOtherTabs();
+}

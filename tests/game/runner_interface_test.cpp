@@ -18,9 +18,16 @@ TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
       {"wait 1\njump 3 4\n", "script line 2: jump: unknown command"},
       {"# a comment\n\ntap 10\n", "script line 3: tap: expects 2 number(s)"},
       {"down 1 x\n", "script line 1: down: bad number 'x'"},
-      {"wait -1\n", "script line 1: wait: time must not be negative"},
+      {"wait -1\n", "script line 1: wait: time in seconds '-1' out of range (0 to 10000000)"},
       {"screenshot ../escape\n", "script line 1: screenshot: name may only hold"},
       {"key 6.5\n", "script line 1: key: key code must be a whole number"},
+      // Numbers no field can take: each conversion would be undefined.
+      {"key 99999999999\n", "script line 1: key: key code '99999999999' out of range"},
+      {"key -1\n", "script line 1: key: key code '-1' out of range"},
+      {"wait 1e300\n", "script line 1: wait: time in seconds '1e300' out of range"},
+      {"drag 1 2 3 4 1e15\n", "script line 1: drag: time in seconds '1e15' out of range"},
+      {"tap 1e39 5\n", "script line 1: tap: coordinate '1e39' out of range"},
+      {"move 5 -1e7\n", "script line 1: move: coordinate '-1e7' out of range"},
       {"answer maybe\n", "script line 1: answer: expects yes or no"},
   };
   for (const Case& c : cases) {

@@ -31,6 +31,13 @@ TEST(FontValidation, RefusesDamagedOutlinesAndPassesRealFonts) {
       {corpus + "/crash_lone_off_curve_point", "glyph ends on a lone off-curve point"},
       {corpus + "/crash_component_moves_points_out_of_range",
        "glyph component moves points out of range"},
+      // Made by fuzz/make_composite_fonts.py: a chain of 65535 components
+      // (the rasteriser's recursion overflows the stack), a fan of two
+      // components per glyph over 24 glyphs (2^23 outline copies to draw),
+      // and a shallow fan of twelve per glyph (12^6 copies).
+      {corpus + "/crash_component_chain", "glyph components nested too deep"},
+      {corpus + "/hang_component_fan", "glyph components nested too deep"},
+      {corpus + "/hang_component_fan_wide", "glyph components expand too far"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> data = readFile(c.path);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/actions/actions.h"
 
 namespace {
 
@@ -117,6 +120,84 @@ TEST_F(DirectorTest, ATransitionStartedByACallBackLastsItsWholeLength) {
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"0 scene A", "30 transition fade", "30 input off",
                                       "90 input on", "90 scene B"}));
+}
+
+// However a scene comes to run (built between frames, as a touch or a key
+// builds it; in an action's call-back; in a timer's call-back; held until a
+// transition ends), its 1 s timer and its 1 s action both end on the 60th
+// frame after the frame it starts running in.
+TEST_F(DirectorTest, AScenesTimersAndActionsCountFromTheFrameAfterItStarts) {
+  using Build = std::function<void()>;
+  struct Way {
+    const char* name;
+    bool throughTransition;
+    std::function<void(const Build&)> arrange;  // brings about build()
+  };
+  const auto runningScene = [] { return Director::instance().getRunningScene(); };
+  const Way ways[] = {
+      {"between frames", true,
+       [&](const Build& build) {
+         frames(10);
+         build();
+       }},
+      {"between frames, plainly", false,
+       [&](const Build& build) {
+         frames(10);
+         build();
+       }},
+      {"in an action's call-back", true,
+       [&](const Build& build) {
+         runningScene()->runAction(
+             engine::actions::Sequence::create(engine::actions::DelayTime::create(10.0f / 60),
+                                               engine::actions::CallFunc::create(build)));
+       }},
+      {"in a timer's call-back", true,
+       [&](const Build& build) {
+         runningScene()->scheduleOnce([build](float) { build(); }, 10.0f / 60);
+       }},
+      {"in a timer's call-back, plainly", false,
+       [&](const Build& build) {
+         runningScene()->scheduleOnce([build](float) { build(); }, 10.0f / 60);
+       }},
+      {"held until a transition ends", true,
+       [&](const Build& build) {
+         Director::instance().replaceScene(named("Between"), TransitionKind::kFadeBlack, 0.5f);
+         frames(5);
+         build();
+       }},
+  };
+  // A scene that notes the frame it starts running in.
+  struct Probe : Scene {
+    std::function<void()> entered;
+    void onEnter() override {
+      Scene::onEnter();
+      entered();
+    }
+  };
+  for (const Way& way : ways) {
+    Director::reset();
+    recorder = Recorder{};
+    Director::instance().setObserver(&recorder);
+    Director::instance().runWithScene(named("A"));
+    int enteredAt = -1, timerAt = -1, actionAt = -1;
+    way.arrange([&] {
+      auto probe = std::make_unique<Probe>();
+      probe->entered = [&] { enteredAt = recorder.frame; };
+      probe->scheduleOnce([&](float) { timerAt = recorder.frame; }, 1);
+      probe->runAction(engine::actions::Sequence::create(
+          engine::actions::DelayTime::create(1),
+          engine::actions::CallFunc::create([&] { actionAt = recorder.frame; })));
+      if (way.throughTransition) {
+        Director::instance().replaceScene(std::move(probe), TransitionKind::kFlipX, 0.5f);
+      } else {
+        Director::instance().replaceScene(std::move(probe));
+      }
+    });
+    frames(120);
+    ASSERT_GE(enteredAt, 0) << way.name;
+    EXPECT_EQ(timerAt, enteredAt + 60) << way.name;
+    EXPECT_EQ(actionAt, enteredAt + 60) << way.name;
+  }
 }
 
 TEST_F(DirectorTest, PauseStopsTimeButNotTheFrame) {

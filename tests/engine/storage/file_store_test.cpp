@@ -1,9 +1,13 @@
-// FileStore against damaged files, leftovers of crashed writes and failing
-// flushes.
+// FileStore against damaged files, paths that hold no settings file,
+// leftovers of crashed writes, failing flushes and a second copy of the
+// program sharing the file.
 #include "engine/storage/file_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -38,23 +42,44 @@ void expectNextFlushWritesAGoodFile(FileStore& store) {
   EXPECT_EQ(reopened.getIntegerForKey("levels21"), 1);
 }
 
-TEST(FileStoreDamage, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST(FileStoreDamage, DamagedFileIsKeptAsideAndItsGoodRecordsKept) {
   const std::string good = formatSettingsFile(kGoodRecords);
   std::string badChecksum = good;
   badChecksum[good.find("levels12 2") + 9] = '3';
+  std::string crlf;
+  for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string header = "brightpath-settings 1\n";
   struct Case {
     const char* name;
     std::string bytes;
+    SettingsRecords kept;
+    std::vector<std::string> logged;  // parts of the one log line
   };
   const Case cases[] = {
-      {"garbage", "levels11=1\nlevels12=2\n"},
-      {"truncated", good.substr(0, good.size() / 2)},
-      {"trailer cut off", good.substr(0, good.find("end "))},
-      {"bad checksum", badChecksum},
-      {"empty file", ""},
-      {"binary junk", std::string("\0\x01\xfe\xff\n\x7f junk\0\n", 14)},
-      {"wrong version", "brightpath-settings 9\nlevels11 1\nend 1 00000000\n"},
-      {"oversized", std::string(kMaxSettingsFileSize + 100, '\n')},
+      {"garbage", "levels11=1\nlevels12=2\n", {}, {"unknown header", "empty settings"}},
+      {"truncated", good.substr(0, good.size() / 2), {{"levels11", 1}}, {"cut short"}},
+      {"trailer cut off", good.substr(0, good.find("end ")), kGoodRecords, {"3 good records"}},
+      {"bad checksum",
+       badChecksum,
+       {{"levels11", 1}, {"levels12", 3}, {"levels264", 4}},
+       {"checksum mismatch"}},
+      {"CRLF line ends", crlf, kGoodRecords, {"3 good records"}},
+      {"one duplicate key",
+       header + "levels11 1\nlevels21 1\nlevels11 1\nend 3 00000000\n",
+       {{"levels11", 1}, {"levels21", 1}},
+       {"line 4: repeats levels11"}},
+      {"one value out of range",
+       header + "levels11 1\nlevels12 99999999999\nlevels13 3\nend 3 00000000\n",
+       {{"levels11", 1}, {"levels13", 3}},
+       {"line 3: value out of range or not a number (levels12)", "2 good records"}},
+      {"one bad line among good ones",
+       header + "levels11 1\nlevels 12 2\n\x01\xff\nlevels13 3\nend 3 00000000\n",
+       {{"levels11", 1}, {"levels13", 3}},
+       {"line 3: not a record, line 4: not a record"}},
+      {"empty file", "", {}, {"empty file"}},
+      {"binary junk", std::string("\0\x01\xfe\xff\n\x7f junk\0\n", 14), {}, {}},
+      {"wrong version", "brightpath-settings 9\nlevels11 1\nend 1 00000000\n", {}, {"version 9"}},
+      {"oversized", std::string(kMaxSettingsFileSize + 100, '\n'), {}, {"too large"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,14 +89,24 @@ TEST(FileStoreDamage, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
     LogCapture log;
     FileStore store(path);
-    for (const auto& [key, value] : kGoodRecords) EXPECT_EQ(store.getIntegerForKey(key), 0);
+    for (const auto& [key, value] : kGoodRecords) {
+      const auto kept = c.kept.find(key);
+      EXPECT_EQ(store.getIntegerForKey(key), kept == c.kept.end() ? 0 : kept->second) << key;
+    }
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(contains(log.lines()[0], "damaged")) << log.lines()[0];
     EXPECT_TRUE(contains(log.lines()[0], path)) << log.lines()[0];
+    for (const std::string& part : c.logged) {
+      EXPECT_TRUE(contains(log.lines()[0], part)) << part << " in " << log.lines()[0];
+    }
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(readBytes(path + ".damaged-1"), c.bytes);
     log.clear();
 
+    // The first flush writes the kept records into a good file.
+    store.flush();
+    std::string error;
+    EXPECT_EQ(parseSettingsFile(readBytes(path), error), c.kept) << error;
     expectNextFlushWritesAGoodFile(store);
     EXPECT_TRUE(log.lines().empty());
   }
@@ -92,18 +127,118 @@ TEST(FileStoreDamage, EarlierDamagedCopiesAreNeverOverwritten) {
   EXPECT_TRUE(contains(log.lines()[0], path + ".damaged-3")) << log.lines()[0];
 }
 
-TEST(FileStoreDamage, SomethingOtherThanAFileIsSetAsideToo) {
-  TempDir dir;
-  const std::string path = dir.file("settings");
-  fs::create_directory(path);
-  writeBytes(path + "/inside", "kept");
-  LogCapture log;
-  FileStore store(path);
+// What stands at the store's path and is not a settings file we can read:
+// never renamed, replaced or written; one log line; values kept in memory.
+struct RefusedPathCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  const char* logged;
+};
+
+const RefusedPathCase kRefusedPaths[] = {
+    {"a folder",
+     [](const std::string& path) {
+       fs::create_directory(path);
+       writeBytes(path + "/inside", "kept");
+     },
+     "is a folder, not a settings file"},
+    {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     "is a FIFO, not a settings file"},
+    {"a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); },
+     "is a device, not a settings file"},
+};
+
+// The state of what stands at `path`, to see that nothing touched it.
+std::string describeEntry(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return "gone";
+  std::string text = std::to_string(info.st_mode) + " " + std::to_string(info.st_ino);
+  if (S_ISDIR(info.st_mode)) text += " " + readBytes(path + "/inside");
+  if (S_ISREG(info.st_mode)) text += " " + readBytes(path);
+  return text;
+}
+
+void expectRefusedAndUntouched(const std::string& path, const LogCapture& log, FileStore& store,
+                               const char* logged) {
+  const std::string before = describeEntry(path);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(contains(log.lines()[0], "not a regular file")) << log.lines()[0];
-  EXPECT_EQ(readBytes(path + ".damaged-1/inside"), "kept");
-  log.clear();
-  expectNextFlushWritesAGoodFile(store);
+  EXPECT_TRUE(contains(log.lines()[0], path)) << log.lines()[0];
+  EXPECT_TRUE(contains(log.lines()[0], logged)) << log.lines()[0];
+  EXPECT_TRUE(contains(log.lines()[0], "left as it is")) << log.lines()[0];
+  EXPECT_TRUE(store.isMemoryOnly());
+  store.setIntegerForKey("levels31", 1);
+  store.flush();
+  store.flush();
+  EXPECT_EQ(store.getIntegerForKey("levels31"), 1);
+  EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+  EXPECT_EQ(describeEntry(path), before);
+}
+
+TEST(FileStoreRefusal, WhatIsNotARegularFileIsLeftAlone) {
+  for (const RefusedPathCase& c : kRefusedPaths) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    c.make(path);
+    LogCapture log;
+    FileStore store(path);
+    expectRefusedAndUntouched(path, log, store, c.logged);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings"});
+  }
+}
+
+TEST(FileStoreRefusal, WhatTakesTheFilesPlaceBeforeAFlushIsLeftAlone) {
+  for (const RefusedPathCase& c : kRefusedPaths) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    FileStore store(path);
+    store.setIntegerForKey("levels11", 1);
+    store.flush();
+    fs::remove(path);
+    c.make(path);
+    store.setIntegerForKey("levels21", 1);
+    LogCapture log;
+    store.flush();
+    expectRefusedAndUntouched(path, log, store, c.logged);
+    EXPECT_EQ(store.getIntegerForKey("levels11"), 1);
+  }
+}
+
+// A file this user may not open (left by a run as another user): read in a
+// child running as nobody when the tests run as root, who may open anything.
+TEST(FileStoreRefusal, AFileThatCannotBeOpenedIsNeverOverwritten) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::string path = dir.file("settings");
+  const std::string contents = formatSettingsFile(kGoodRecords);
+  writeBytes(path, contents);
+  fs::permissions(path, fs::perms::none);
+  const std::string before = describeEntry(path);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    LogCapture log;
+    FileStore store(path);
+    store.setIntegerForKey("levels31", 1);
+    store.flush();
+    const bool said = log.lines().size() == 1 && contains(log.lines()[0], path) &&
+                      contains(log.lines()[0], "cannot be read (Permission denied)") &&
+                      contains(log.lines()[0], "left as it is");
+    ::_exit(!said                                     ? 11
+            : !store.isMemoryOnly()                   ? 12
+            : store.getIntegerForKey("levels31") != 1 ? 13
+                                                      : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(describeEntry(path), before);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings"});
 }
 
 TEST(FileStore, MissingFileIsAnEmptyStoreWithoutComplaint) {
@@ -165,13 +300,6 @@ TEST(FileStoreFlushFailure, ValuesSurviveAndTheNextFlushRetries) {
          std::signal(SIGXFSZ, SIG_DFL);
        },
        true},
-      {"folder in the file's place",
-       [](const TempDir& dir) {
-         fs::remove(dir.file("settings"));
-         fs::create_directory(dir.file("settings"));
-         writeBytes(dir.file("settings/inside"), "x");
-       },
-       [](const TempDir& dir) { fs::remove_all(dir.file("settings")); }, false},
   };
   for (const FlushFailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +336,80 @@ TEST(FileStoreFlushFailure, ValuesSurviveAndTheNextFlushRetries) {
     EXPECT_EQ(reopened.getIntegerForKey("levels11"), 1);
     EXPECT_EQ(reopened.getIntegerForKey("levels262"), 2);
   }
+}
+
+// Two copies of the program on one file: each flush merges with what the
+// other saved, so neither drops the other's records.
+TEST(FileStoreSharing, TwoCopiesKeepEachOthersRecords) {
+  TempDir dir;
+  const std::string path = dir.file("settings");
+  writeBytes(path, formatSettingsFile({{"levels11", 1}}));
+  FileStore b(path);
+  FileStore a(path);
+  a.setIntegerForKey("levels21", 1);
+  a.flush();
+  b.setIntegerForKey("levels31", 1);
+  b.flush();
+
+  std::string error;
+  const SettingsRecords all = {{"levels11", 1}, {"levels21", 1}, {"levels31", 1}};
+  EXPECT_EQ(parseSettingsFile(readBytes(path), error), all) << error;
+  EXPECT_EQ(b.getIntegerForKey("levels21"), 1);
+  a.setIntegerForKey("levels41", 1);
+  a.flush();
+  EXPECT_EQ(a.getIntegerForKey("levels31"), 1);
+  EXPECT_EQ(FileStore(path).getIntegerForKey("levels41"), 1);
+}
+
+TEST(FileStoreSharing, RisingKeysKeepTheHigherValueOthersTheLastWriters) {
+  TempDir dir;
+  const std::string path = dir.file("settings");
+  const auto rising = [](std::string_view key) { return key.starts_with("levels"); };
+  FileStore a(path);
+  FileStore b(path);
+  a.setRisingKeys(rising);
+  b.setRisingKeys(rising);
+  a.setIntegerForKey("levels11", 4);
+  a.setIntegerForKey("volume", 3);
+  a.setIntegerForKey("untouched", 9);
+  a.flush();
+  b.setIntegerForKey("levels11", 1);
+  b.setIntegerForKey("volume", 5);
+  b.flush();
+  a.setIntegerForKey("volume", 7);
+  a.flush();
+
+  std::string error;
+  const SettingsRecords expected = {{"levels11", 4}, {"untouched", 9}, {"volume", 7}};
+  EXPECT_EQ(parseSettingsFile(readBytes(path), error), expected) << error;
+  EXPECT_EQ(b.getIntegerForKey("levels11"), 4);
+  EXPECT_EQ(b.getIntegerForKey("untouched"), 9);
+}
+
+// A removal (the grown-ups' progress reset) is saved as a removal: the merge
+// does not bring the key back from the file, also when the other copy wrote
+// it after this copy read the file; other keys are kept.
+TEST(FileStoreSharing, ARemovedKeyStaysRemovedThroughTheMerge) {
+  TempDir dir;
+  const std::string path = dir.file("settings");
+  const auto rising = [](std::string_view key) { return key.starts_with("levels"); };
+  writeBytes(path, formatSettingsFile({{"levels11", 1}, {"volume", 3}}));
+  FileStore resetting(path);
+  FileStore other(path);
+  resetting.setRisingKeys(rising);
+  other.setRisingKeys(rising);
+  other.setIntegerForKey("levels21", 1);
+  other.flush();
+  for (const char* key : {"levels11", "levels21"}) resetting.removeKey(key);
+  resetting.flush();
+
+  std::string error;
+  EXPECT_EQ(parseSettingsFile(readBytes(path), error), (SettingsRecords{{"volume", 3}})) << error;
+  EXPECT_EQ(resetting.getIntegerForKey("levels21", -1), -1);
+  // Once saved, the key can be written again like any other.
+  resetting.setIntegerForKey("levels11", 1);
+  resetting.flush();
+  EXPECT_EQ(FileStore(path).getIntegerForKey("levels11"), 1);
 }
 
 }  // namespace

@@ -56,24 +56,108 @@ test('a blocked localStorage: the game plays on, one console line', async () => 
   await game.close();
 });
 
-test('a damaged record is kept aside and a good one written', async () => {
-  const game = await GamePage.open(suite.browser, {
-    init: () => {
-      if (!sessionStorage.getItem('seeded')) {
-        sessionStorage.setItem('seeded', '1');
-        localStorage.setItem('brightpath-settings', 'brightpath-settings 1\nlevels11 1\n');
-      }
+// The settings file format's CRC-32 (IEEE), to seed a well-formed item.
+function crc32(text) {
+  let crc = 0xffffffff;
+  for (const byte of Buffer.from(text, 'latin1')) {
+    crc ^= byte;
+    for (let k = 0; k < 8; ++k) crc = crc & 1 ? (crc >>> 1) ^ 0xedb88320 : crc >>> 1;
+  }
+  return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0');
+}
+
+function settingsText(records) {
+  const body = 'brightpath-settings 1\n' + records.map((key) => key + ' 1\n').join('');
+  return body + 'end ' + records.length + ' ' + crc32(body) + '\n';
+}
+
+// A page whose profile's localStorage holds `items` before the first page
+// of the profile loads (later pages and tabs find what the game made of it).
+function openSeeded(items) {
+  return GamePage.open(suite.browser, {
+    init: (seed) => {
+      if (localStorage.getItem('test-seeded')) return;
+      localStorage.setItem('test-seeded', '1');
+      for (const [name, text] of Object.entries(seed)) localStorage.setItem(name, text);
     },
+    initArg: items,
   });
+}
+
+test('a damaged record: its good records kept, an exact copy aside, a good one written', async () => {
+  const damaged = 'brightpath-settings 1\r\nlevels11 1\r\nlevels11 1\r\nlevels21 99999999999\r\n';
+  const game = await openSeeded({ 'brightpath-settings': damaged });
   await traceLetterAndGoOn(game);
   const lines = settingsLines(game);
   assert.equal(lines.length, 1, lines.join('\n'));
-  assert.match(lines[0], /damaged/);
-  const items = await game.page.evaluate(() => [
+  assert.match(lines[0], /damaged .*repeats levels11.*value out of range.*levels21.*kept them as brightpath-settings\.damaged-1 and went on with its 1 good records/);
+  const [item, copy] = await game.page.evaluate(() => [
     localStorage.getItem('brightpath-settings'),
-    localStorage.getItem('brightpath-settings.damaged'),
+    localStorage.getItem('brightpath-settings.damaged-1'),
   ]);
-  assert.match(items[0], /^brightpath-settings 1\nlevels11 1\nend 1 [0-9a-f]{8}\n$/);
-  assert.equal(items[1], 'brightpath-settings 1\nlevels11 1\n');
+  assert.equal(item, settingsText(['levels11']));
+  assert.equal(JSON.parse(copy).text, damaged);
   await game.close();
+});
+
+test('kept copies are exact and bounded, the oldest dropped first', async () => {
+  const strange = 'brightpath-settings 1\nlevels11 1\n\0 cut \ud800 lone \udc00 surrogates \ud83d\ude00\n';
+  const game = await openSeeded({
+    'brightpath-settings': strange,
+    'brightpath-settings.damaged-1': 'oldest',
+    'brightpath-settings.damaged-2': 'older',
+    'brightpath-settings.damaged-3': 'old',
+  });
+  await game.start(suite.server.url + tracing.query);
+  const items = await game.page.evaluate(() => {
+    const found = {};
+    for (let i = 0; i < localStorage.length; ++i) {
+      const name = localStorage.key(i);
+      if (name.startsWith('brightpath-settings.damaged-')) found[name] = localStorage.getItem(name);
+    }
+    return found;
+  });
+  assert.deepEqual(Object.keys(items).sort(), [
+    'brightpath-settings.damaged-2', 'brightpath-settings.damaged-3', 'brightpath-settings.damaged-4',
+  ]);
+  const kept = JSON.parse(items['brightpath-settings.damaged-4']);
+  assert.equal(kept.text, strange);
+  assert.equal(kept.length, strange.length);
+  assert.match(settingsLines(game)[0], /damaged .*; kept them as brightpath-settings\.damaged-4 and went on with its 1 good records/);
+  await game.close();
+});
+
+test('a damaged item of megabytes is kept in part, and says so', async () => {
+  const huge = 'brightpath-settings 1\nlevels11 1\n' + 'x'.repeat(3 * 1024 * 1024);
+  const game = await openSeeded({ 'brightpath-settings': huge });
+  await game.start(suite.server.url + tracing.query);
+  const copy = await game.page.evaluate(() => localStorage.getItem('brightpath-settings.damaged-1'));
+  const kept = JSON.parse(copy);
+  assert.equal(kept.length, huge.length);
+  assert.equal(kept.text, huge.slice(0, 64 * 1024));
+  const lines = settingsLines(game);
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.ok(lines[0].includes(`(its first 65536 of ${huge.length} characters) and went on with its 1 good records`),
+    lines[0]);
+  await game.close();
+});
+
+test('two tabs keep each other\'s records', async () => {
+  const first = await openSeeded({ 'brightpath-settings': settingsText(['levels11']) });
+  await first.start(suite.server.url + '?screen=phase_1_tracing&letter=3&level=1');
+  await first.waitForScene(tracing.name);
+  const second = await first.newTab();
+  await second.start(suite.server.url + '?screen=phase_1_tracing&letter=2&level=1');
+  await second.waitForScene(tracing.name);
+
+  for (const tab of [second, first]) {
+    await tab.page.bringToFront();
+    await tab.play(tracing.gateMs);
+    await tab.drag(tracing.capital, tracing.small, 0.6);
+    await tab.play(600);
+  }
+  assert.equal(await first.settingsItem(), settingsText(['levels11', 'levels21', 'levels31']));
+  assert.equal(settingsLines(first).length + settingsLines(second).length, 0);
+  await second.close();
+  await first.close();
 });

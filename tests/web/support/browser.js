@@ -62,14 +62,16 @@ class GamePage {
   }
 
   // A phone-like page: touch screen, `scale` device pixels per CSS pixel.
-  static async open(browser, { width = 1024, height = 768, scale = 1, init } = {}) {
+  // `init` runs in every page of its profile before the page's own scripts,
+  // with `initArg`.
+  static async open(browser, { width = 1024, height = 768, scale = 1, init, initArg } = {}) {
     const context = await browser.newContext({
       viewport: { width, height },
       deviceScaleFactor: scale,
       hasTouch: true,
       isMobile: false,
     });
-    if (init) await context.addInitScript(init);
+    if (init) await context.addInitScript(init, initArg);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     return new GamePage(page, cdp);
@@ -179,6 +181,12 @@ class GamePage {
     const file = path.join(screenshotFolder(), name + '.png');
     await this.page.screenshot({ path: file });
     return file;
+  }
+
+  // Another tab of the same browser profile (the same localStorage).
+  async newTab() {
+    const page = await this.page.context().newPage();
+    return new GamePage(page, await this.page.context().newCDPSession(page));
   }
 
   settingsItem() {
