@@ -25,8 +25,12 @@ constexpr float kBackdropShare = 0.4f;
 // Script numbers stay short and replay exactly: a tenth of a unit or second.
 double tenth(double value) { return std::round(value * 10) / 10; }
 
-Command command(Command::Kind kind, std::vector<double> numbers = {}) {
-  return Command{kind, std::move(numbers), {}, 0};
+Command command(Command::Kind kind, std::vector<double> numbers = {}, int finger = 0) {
+  return Command{kind, std::move(numbers), {}, 0, finger};
+}
+
+Command touch(Command::Kind kind, engine::Vec2 at, int finger) {
+  return command(kind, {at.x, at.y}, finger);
 }
 
 Command wait(double seconds) { return command(Command::Kind::kWait, {seconds}); }
@@ -86,8 +90,9 @@ std::vector<Command> Monkey::next(const engine::Scene* shown) {
   if (pick < 58) return drag();
   if (pick < 64) return scribble();
   if (pick < 67) return hold();
-  if (pick < 69) return {command(Command::Kind::kKey, {double(engine::input::kKeyBack)})};
-  if (pick < 72) return away();
+  if (pick < 71) return twoFingers();
+  if (pick < 73) return {command(Command::Kind::kKey, {double(engine::input::kKeyBack)})};
+  if (pick < 76) return away();
   return pause();
 }
 
@@ -127,6 +132,32 @@ std::vector<Command> Monkey::hold() {
   const engine::Vec2 at = somewhere(0.85);
   return {command(Command::Kind::kDown, {at.x, at.y}), wait(tenth(uniform(0.2, 2.5))),
           command(Command::Kind::kUp, {at.x, at.y})};
+}
+
+// A second finger comes down while the first is on the screen; both move,
+// then they leave one after the other, either one first, or in one frame.
+std::vector<Command> Monkey::twoFingers() {
+  const engine::Vec2 at[2] = {somewhere(0.85), somewhere(0.85)};
+  const engine::Vec2 to[2] = {somewhere(0.6), somewhere(0.6)};
+  std::vector<Command> commands{touch(Command::Kind::kDown, at[0], 0), wait(kFrameSeconds),
+                                touch(Command::Kind::kDown, at[1], 1)};
+  const int steps = 1 + int(uniform(0, 12));
+  for (int k = 1; k <= steps; ++k) {
+    commands.push_back(wait(kFrameSeconds));
+    const double f = double(k) / steps;
+    for (int finger = 0; finger < 2; ++finger) {
+      const engine::Vec2 from = at[finger];
+      commands.push_back(command(Command::Kind::kMove,
+                                 {tenth(from.x + (to[finger].x - from.x) * f),
+                                  tenth(from.y + (to[finger].y - from.y) * f)},
+                                 finger));
+    }
+  }
+  const int first = chance(0.5) ? 0 : 1;
+  commands.push_back(touch(Command::Kind::kUp, to[first], first));
+  if (chance(0.7)) commands.push_back(wait(tenth(uniform(0.1, 0.6))));
+  commands.push_back(touch(Command::Kind::kUp, to[1 - first], 1 - first));
+  return commands;
 }
 
 // The app goes to the background and comes back.

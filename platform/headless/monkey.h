@@ -1,6 +1,7 @@
 // The monkey's choice of events: a seeded stream of what a small child
-// does to a touch screen — taps, drags, scribbles, held fingers, the back
-// key, leaving the app and coming back, and pauses. Taps and drags lean
+// does to a touch screen — taps, drags, scribbles, held fingers, two
+// fingers at once, the back key, leaving the app and coming back, and
+// pauses. Every event lifts each finger it puts down. Taps and drags lean
 // towards the things the player sees (the shown scene's sprites, labels and
 // canvases that are not transparent and not backdrops covering most of the
 // screen) but land anywhere in design space too. The stream depends only
@@ -38,6 +39,7 @@ class Monkey {
   std::vector<Command> drag();
   std::vector<Command> scribble();
   std::vector<Command> hold();
+  std::vector<Command> twoFingers();
   std::vector<Command> away();
   std::vector<Command> pause();
 

@@ -102,33 +102,35 @@ class Session {
   void execute(const Command& command) {
     engine::input::EventDispatcher& input = engine::Director::instance().eventDispatcher();
     const auto& n = command.numbers;
+    // Each finger is a touch of its own, numbered as the script numbers it.
+    const int touch = command.finger;
     switch (command.kind) {
       case Command::Kind::kWait:
         frames(framesFor(n[0]));
         break;
       case Command::Kind::kDown:
-        input.touchBegan(kTouchId, toWindow(n[0], n[1]));
+        input.touchBegan(touch, toWindow(n[0], n[1]));
         break;
       case Command::Kind::kMove:
-        input.touchMoved(kTouchId, toWindow(n[0], n[1]));
+        input.touchMoved(touch, toWindow(n[0], n[1]));
         break;
       case Command::Kind::kUp:
-        input.touchEnded(kTouchId, toWindow(n[0], n[1]));
+        input.touchEnded(touch, toWindow(n[0], n[1]));
         break;
       case Command::Kind::kTap:
-        input.touchBegan(kTouchId, toWindow(n[0], n[1]));
+        input.touchBegan(touch, toWindow(n[0], n[1]));
         frames(1);
-        input.touchEnded(kTouchId, toWindow(n[0], n[1]));
+        input.touchEnded(touch, toWindow(n[0], n[1]));
         break;
       case Command::Kind::kDrag: {
-        input.touchBegan(kTouchId, toWindow(n[0], n[1]));
+        input.touchBegan(touch, toWindow(n[0], n[1]));
         const long steps = std::max(1L, framesFor(n[4]));
         for (long k = 1; k <= steps && !quitRequested(); ++k) {
           frames(1);
           const double f = double(k) / double(steps);
-          input.touchMoved(kTouchId, toWindow(n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f));
+          input.touchMoved(touch, toWindow(n[0] + (n[2] - n[0]) * f, n[1] + (n[3] - n[1]) * f));
         }
-        input.touchEnded(kTouchId, toWindow(n[2], n[3]));
+        input.touchEnded(touch, toWindow(n[2], n[3]));
         break;
       }
       case Command::Kind::kKey:
@@ -178,7 +180,6 @@ class Session {
   }
 
  private:
-  static constexpr int kTouchId = 0;
   engine::Application& app_;
   Trace& trace_;
   VirtualClock& clock_;

@@ -14,22 +14,23 @@ namespace {
 struct Syntax {
   Command::Kind kind;
   int numbers;  // how many numbers follow the command word
+  bool finger;  // a finger may follow them
 };
 
 const std::map<std::string, Syntax>& syntaxTable() {
   static const std::map<std::string, Syntax> table = {
-      {"wait", {Command::Kind::kWait, 1}},
-      {"down", {Command::Kind::kDown, 2}},
-      {"move", {Command::Kind::kMove, 2}},
-      {"up", {Command::Kind::kUp, 2}},
-      {"tap", {Command::Kind::kTap, 2}},
-      {"drag", {Command::Kind::kDrag, 5}},
-      {"key", {Command::Kind::kKey, 1}},
-      {"background", {Command::Kind::kBackground, 0}},
-      {"foreground", {Command::Kind::kForeground, 0}},
-      {"dump", {Command::Kind::kDump, 0}},
-      {"screenshot", {Command::Kind::kScreenshot, 0}},
-      {"answer", {Command::Kind::kAnswer, 0}},
+      {"wait", {Command::Kind::kWait, 1, false}},
+      {"down", {Command::Kind::kDown, 2, true}},
+      {"move", {Command::Kind::kMove, 2, true}},
+      {"up", {Command::Kind::kUp, 2, true}},
+      {"tap", {Command::Kind::kTap, 2, true}},
+      {"drag", {Command::Kind::kDrag, 5, true}},
+      {"key", {Command::Kind::kKey, 1, false}},
+      {"background", {Command::Kind::kBackground, 0, false}},
+      {"foreground", {Command::Kind::kForeground, 0, false}},
+      {"dump", {Command::Kind::kDump, 0, false}},
+      {"screenshot", {Command::Kind::kScreenshot, 0, false}},
+      {"answer", {Command::Kind::kAnswer, 0, false}},
   };
   return table;
 }
@@ -62,6 +63,22 @@ std::string formatLimit(double value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
   return std::string(text, end);
+}
+
+constexpr Range kFingerRange{0, kMaxFinger, true, "finger"};
+
+// Reads `arg` as a number of `range`; returns what is wrong with it, or
+// nothing.
+std::string readNumber(const std::string& arg, const Range& range, double& value) {
+  if (!parseNumber(arg, value)) return "bad number '" + arg + "'";
+  if (range.whole && value != std::floor(value)) {
+    return std::string(range.what) + " must be a whole number";
+  }
+  if (value < range.low || value > range.high) {
+    return std::string(range.what) + " '" + arg + "' out of range (" + formatLimit(range.low) +
+           " to " + formatLimit(range.high) + ")";
+  }
+  return {};
 }
 
 // A screenshot name becomes a file name: keep it to one plain path part.
@@ -108,20 +125,23 @@ bool parseScript(std::istream& in, std::vector<Command>& commands, ScriptError& 
     } else if (command.kind == Command::Kind::kKey && args.size() == 1 && args[0] == "back") {
       command.numbers = {double(engine::input::kKeyBack)};
     } else {
-      if (int(args.size()) != it->second.numbers) {
-        return fail(word, "expects " + std::to_string(it->second.numbers) + " number(s)");
+      const Syntax& syntax = it->second;
+      if (syntax.finger && int(args.size()) == syntax.numbers + 1) {
+        double finger = 0;
+        const std::string problem = readNumber(args.back(), kFingerRange, finger);
+        if (!problem.empty()) return fail(word, problem);
+        command.finger = int(finger);
+        args.pop_back();
+      }
+      if (int(args.size()) != syntax.numbers) {
+        return fail(word, "expects " + std::to_string(syntax.numbers) + " number(s)" +
+                              (syntax.finger ? " and an optional finger" : ""));
       }
       for (const std::string& arg : args) {
         double value = 0;
-        if (!parseNumber(arg, value)) return fail(word, "bad number '" + arg + "'");
         const Range range = rangeOf(command.kind, command.numbers.size(), args.size());
-        if (range.whole && value != std::floor(value)) {
-          return fail(word, std::string(range.what) + " must be a whole number");
-        }
-        if (value < range.low || value > range.high) {
-          return fail(word, std::string(range.what) + " '" + arg + "' out of range (" +
-                                formatLimit(range.low) + " to " + formatLimit(range.high) + ")");
-        }
+        const std::string problem = readNumber(arg, range, value);
+        if (!problem.empty()) return fail(word, problem);
         command.numbers.push_back(value);
       }
     }
@@ -143,6 +163,7 @@ std::string formatCommand(const Command& command) {
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     line += " " + std::string(text, end);
   }
+  if (command.finger != 0) line += " " + std::to_string(command.finger);
   return line;
 }
 

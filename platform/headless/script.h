@@ -1,9 +1,12 @@
 // The headless runner's script: one command a line, `#` starts a comment.
 // Coordinates are design units, origin bottom-left.
 //
-//   wait S | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 S
-//   key back | key N | background | foreground | dump | screenshot NAME
-//   answer yes|no
+//   wait S | down X Y [F] | move X Y [F] | up X Y [F] | tap X Y [F]
+//   drag X1 Y1 X2 Y2 S [F] | key back | key N | background | foreground
+//   dump | screenshot NAME | answer yes|no
+//
+// F is the finger, 0 to kMaxFinger, 0 when left out; each finger is a touch
+// of its own, as on a real screen.
 #pragma once
 
 #include <istream>
@@ -11,6 +14,8 @@
 #include <vector>
 
 namespace platform::headless {
+
+inline constexpr int kMaxFinger = 9;
 
 struct Command {
   enum class Kind {
@@ -31,6 +36,7 @@ struct Command {
   std::vector<double> numbers;  // seconds, coordinates or the key code
   std::string name;             // screenshot name, or the answer "yes" or "no"
   int line = 0;
+  int finger = 0;  // the touch commands' finger
 };
 
 struct ScriptError {

@@ -29,6 +29,13 @@ TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
       {"tap 1e39 5\n", "script line 1: tap: coordinate '1e39' out of range"},
       {"move 5 -1e7\n", "script line 1: move: coordinate '-1e7' out of range"},
       {"answer maybe\n", "script line 1: answer: expects yes or no"},
+      // A finger after a touch's numbers: 0 to 9.
+      {"down 1 2 10\n", "script line 1: down: finger '10' out of range (0 to 9)"},
+      {"wait 1\nmove 1 2 -1\n", "script line 2: move: finger '-1' out of range (0 to 9)"},
+      {"up 1 2 one\n", "script line 1: up: bad number 'one'"},
+      {"tap 1 2 0.5\n", "script line 1: tap: finger must be a whole number"},
+      {"drag 1 2 3 4 0.5 1 2\n", "script line 1: drag: expects 5 number(s) and an optional finger"},
+      {"key back 1\n", "script line 1: key: expects 1 number(s)"},
   };
   for (const Case& c : cases) {
     const auto run = runGame(c.script);

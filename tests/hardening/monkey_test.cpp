@@ -116,6 +116,39 @@ TEST(Monkey, TapsLeanTowardsWhatTheSceneShows) {
   engine::Director::destroy();
 }
 
+// Some events put a second finger down while the first is on the screen,
+// and lift them in every order; every event lifts each finger it put down.
+TEST(Monkey, PlaysSecondFingersAndLiftsEveryFinger) {
+  Monkey monkey(5, {1024, 768});
+  int secondFingers = 0;
+  std::set<std::string> endings;
+  for (int event = 0; event < 3000; ++event) {
+    bool down[kMaxFinger + 1] = {};
+    std::string lifts;
+    for (const Command& c : monkey.next(nullptr)) {
+      const bool touches = c.kind == Command::Kind::kDown || c.kind == Command::Kind::kMove ||
+                           c.kind == Command::Kind::kUp;
+      if (!touches) continue;
+      ASSERT_LE(c.finger, 1);
+      if (c.kind == Command::Kind::kDown) {
+        EXPECT_FALSE(down[c.finger]) << formatCommand(c);
+        down[c.finger] = true;
+        secondFingers += c.finger == 1;
+      } else {
+        EXPECT_TRUE(down[c.finger]) << formatCommand(c) << " with no finger " << c.finger;
+      }
+      if (c.kind == Command::Kind::kUp) {
+        down[c.finger] = false;
+        lifts += std::to_string(c.finger);
+      }
+    }
+    for (bool stillDown : down) EXPECT_FALSE(stillDown) << "event " << event;
+    if (lifts.size() == 2) endings.insert(lifts);
+  }
+  EXPECT_GT(secondFingers, 50);
+  EXPECT_EQ(endings, (std::set<std::string>{"01", "10"}));
+}
+
 TEST(CheckedSettingsStore, FaultsOnBadKeysLostValuesAndBrokenFiles) {
   namespace fs = std::filesystem;
   {
