@@ -14,6 +14,9 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import tables  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "manifest.tsv")
 SOUND_LIMITS = {"word": (0.05, 2.0), "effect": (0.02, 1.5), "music": (30.0, 600.0)}
@@ -24,6 +27,7 @@ GRAVITY_KEYS = ["speed", "angle", "gravityx", "gravityy"]
 RADIAL_KEYS = ["maxRadius", "minRadius"]
 ATLAS_HEADER = "name\tpage\tx\ty\tw\th"
 ATLAS_MAX_SIDE = 512
+SCREENS_HEADER = "screen\tfile"
 
 
 def expand(pattern, ranges):
@@ -42,16 +46,11 @@ def expand(pattern, ranges):
 
 def read_manifest(path=MANIFEST):
     entries = []
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cols = line.split("\t")
-            kind, pattern, ranges = cols[0], cols[1], cols[2:]
-            if pattern.count("%d") != len(ranges):
-                raise ValueError(f"{path}:{number}: {pattern!r} needs {pattern.count('%d')} ranges")
-            entries.extend((kind, name) for name in expand(pattern, ranges))
+    for number, cols, _ in tables.rows(path):
+        kind, pattern, ranges = cols[0], cols[1], cols[2:]
+        if pattern.count("%d") != len(ranges):
+            raise ValueError(f"{path}:{number}: {pattern!r} needs {pattern.count('%d')} ranges")
+        entries.extend((kind, name) for name in expand(pattern, ranges))
     return entries
 
 
@@ -240,12 +239,43 @@ def check_atlas(out):
     return problems
 
 
+def check_screen_files(out, entries):
+    """Problems with atlas/screens.tsv: format, files that are not there, and
+    manifest pictures, particle definitions or fonts that no screen lists."""
+    path = os.path.join(out, "atlas", "screens.tsv")
+    if not os.path.isfile(path):
+        return ["atlas/screens.tsv: missing"]
+    with open(path) as f:
+        lines = f.read().splitlines()
+    if not lines or lines[0] != SCREENS_HEADER:
+        return [f"atlas/screens.tsv: header must be {SCREENS_HEADER!r}"]
+    problems, listed = [], set()
+    for number, line in enumerate(lines[1:], 2):
+        cols = line.split("\t")
+        if len(cols) != 2 or not all(cols):
+            problems.append(f"atlas/screens.tsv:{number}: expected screen and file")
+            continue
+        if cols[1] not in listed and not os.path.isfile(os.path.join(out, cols[1])):
+            problems.append(f"atlas/screens.tsv:{number}: {cols[1]} does not exist")
+        listed.add(cols[1])
+    pages = {}
+    index = os.path.join(out, "atlas", "index.tsv")
+    if os.path.isfile(index):
+        with open(index) as f:
+            pages = dict(line.split("\t")[:2] for line in f.read().splitlines()[1:] if line)
+    for kind, name in entries:
+        if kind in ("image", "particle", "font") and pages.get(name, name) not in listed:
+            problems.append(f"atlas/screens.tsv: no screen lists {name}")
+    return problems
+
+
 def check(out):
     entries = read_manifest()
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         results = list(pool.map(lambda e: check_one(out, *e), entries))
     problems = [f"{name} ({kind}): {r}" for (kind, name), r in zip(entries, results) if r]
     problems += check_atlas(out)
+    problems += check_screen_files(out, entries)
     return len(entries), problems
 
 

@@ -1,8 +1,11 @@
-// Render submission cost: a frame of 2,000 atlas sprites, 5 labels and 2
-// particle systems (update + draw submission, with the draw calls it
-// takes), and a 1,000-dot brush stroke into a canvas. The counting device
-// measures the engine's own CPU work; the GLES2 variants (off screen, Mesa)
-// add the driver's.
+// Frame cost: a frame of 2,000 atlas sprites, 5 labels and 2 particle
+// systems (update, draw submission, with the draw calls it takes), and a
+// 1,000-dot brush stroke into a canvas. The counting device measures the
+// engine's own CPU work; the GLES2 variants (off screen, Mesa) wait for GL
+// to finish every frame and are timed on the wall clock with the whole
+// process's CPU, driver threads included. The same layout drawn by
+// SDL_Renderer is the peer; the program ends by printing the ratio.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_report.h"
+#include "bench/sdl_renderer_layout.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/render/canvas.h"
@@ -119,7 +124,10 @@ std::unique_ptr<Scene> benchScene() {
   return scene;
 }
 
-void runFrames(benchmark::State& state, Renderer& renderer) {
+// Waits until GL has drawn everything asked of it (null when no GL).
+using FinishGl = void (*)();
+
+void runFrames(benchmark::State& state, Renderer& renderer, FinishGl finish = nullptr) {
   Director::reset();
   Director& director = Director::instance();
   director.assets().setRoot(assets().root());
@@ -128,13 +136,16 @@ void runFrames(benchmark::State& state, Renderer& renderer) {
   director.setSceneDrawer(&drawer);
   director.runWithScene(benchScene());
   for (int i = 0; i < 120; ++i) director.mainLoop(1.0f / 60);  // particles at their steady state
-  for (auto _ : state) director.mainLoop(1.0f / 60);
+  for (auto _ : state) {
+    director.mainLoop(1.0f / 60);
+    if (finish) finish();
+  }
   state.counters["draw_calls"] = double(renderer.lastFrameDrawCalls());
   state.counters["sprites"] = kSprites;
   Director::destroy();
 }
 
-void strokeCanvas(benchmark::State& state, Renderer& renderer) {
+void strokeCanvas(benchmark::State& state, Renderer& renderer, FinishGl finish = nullptr) {
   Director::reset();
   Director& director = Director::instance();
   director.assets().setRoot(assets().root());
@@ -150,6 +161,7 @@ void strokeCanvas(benchmark::State& state, Renderer& renderer) {
       canvas->drawNode(*dot);
     }
     canvas->end();
+    if (finish) finish();
   }
   state.counters["draw_calls"] = canvas->lastPassDrawCalls();
   state.counters["dots"] = canvas->lastPassNodeCount();
@@ -165,6 +177,8 @@ platform::desktop::OffscreenSurface* surface(benchmark::State& state) {
   return s;
 }
 
+FinishGl glFinishOf() { return reinterpret_cast<FinishGl>(SDL_GL_GetProcAddress("glFinish")); }
+
 void BM_SceneFrame_CountingDevice(benchmark::State& state) {
   Renderer renderer;
   runFrames(state, renderer);
@@ -172,9 +186,12 @@ void BM_SceneFrame_CountingDevice(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame_CountingDevice)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrame_Gles2(benchmark::State& state) {
-  if (auto* s = surface(state)) runFrames(state, s->renderer());
+  if (auto* s = surface(state)) runFrames(state, s->renderer(), glFinishOf());
 }
-BENCHMARK(BM_SceneFrame_Gles2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame_Gles2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_BrushStroke1000_CountingDevice(benchmark::State& state) {
   Renderer renderer;
@@ -183,8 +200,34 @@ void BM_BrushStroke1000_CountingDevice(benchmark::State& state) {
 BENCHMARK(BM_BrushStroke1000_CountingDevice)->Unit(benchmark::kMicrosecond);
 
 void BM_BrushStroke1000_Gles2(benchmark::State& state) {
-  if (auto* s = surface(state)) strokeCanvas(state, s->renderer());
+  if (auto* s = surface(state)) strokeCanvas(state, s->renderer(), glFinishOf());
 }
-BENCHMARK(BM_BrushStroke1000_Gles2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrushStroke1000_Gles2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// Last: it makes its own GL context current.
+void BM_SceneFrame_SdlRendererPeer(benchmark::State& state) {
+  std::string error;
+  auto peer = bench::SdlRendererLayout::create(assets().root() + "/font.ttf", &error);
+  if (!peer) {
+    state.SkipWithError(("no SDL_Renderer: " + error).c_str());
+    return;
+  }
+  for (int i = 0; i < 120; ++i) peer->frame(1.0f / 60);
+  for (auto _ : state) peer->frame(1.0f / 60);
+  state.SetLabel(peer->driverName());
+}
+BENCHMARK(BM_SceneFrame_SdlRendererPeer)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return bench::runWithRatio(
+      argc, argv, "2,000 sprites + labels + particles, GLES2, waiting for GL",
+      "BM_SceneFrame_Gles2", "BM_SceneFrame_SdlRendererPeer", "us per frame");
+}

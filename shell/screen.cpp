@@ -53,6 +53,18 @@ void Screen::registerListeners(bool withKeyListener) {
   dispatcher.addEventListenerWithSceneGraphPriority(std::move(keys), this);
 }
 
+namespace {
+const char* buildingNow = nullptr;
+}
+
+std::string_view screenBeingBuilt() { return buildingNow ? buildingNow : ""; }
+
+BuildingScreen::BuildingScreen(const char* screenName) : outer_(buildingNow) {
+  buildingNow = screenName;
+}
+
+BuildingScreen::~BuildingScreen() { buildingNow = outer_; }
+
 bool isBusy(const engine::Node* guard) { return guard && guard->getNumberOfRunningActions() > 0; }
 
 void lockFor(engine::Node* guard, float seconds) {

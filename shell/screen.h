@@ -47,10 +47,28 @@ std::unique_ptr<T> createScreen() {
   return screen;
 }
 
+// The screen whose scene a scene factory is building now, or empty: tells a
+// tool which screen asked for a file while another screen is running.
+std::string_view screenBeingBuilt();
+
+// Marks the screen being built for as long as it lives (scene factories nest
+// when a screen builds the next one).
+class BuildingScreen {
+ public:
+  explicit BuildingScreen(const char* screenName);
+  ~BuildingScreen();
+  BuildingScreen(const BuildingScreen&) = delete;
+  BuildingScreen& operator=(const BuildingScreen&) = delete;
+
+ private:
+  const char* outer_;
+};
+
 // The scene factory: a new scene named after the screen with the screen as
 // its only child.
 template <class T>
 std::unique_ptr<engine::Scene> createScreenScene(const char* screenName) {
+  const BuildingScreen building(screenName);
   auto scene = engine::Scene::create();
   scene->setName(screenName);
   if (auto screen = T::create()) scene->addChild(std::move(screen));

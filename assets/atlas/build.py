@@ -1,7 +1,9 @@
-"""Atlas stage (runs after every other stage): packs every PNG of OUT_DIR
+"""Atlas stage (runs after every other stage): packs the PNGs of OUT_DIR
 whose sides are both at most 512 onto pages "atlas/page_<n>.png" (at most
-2048 x 2048) and writes "atlas/index.tsv" (name, page, x, y, w, h; page
-pixels, origin top-left). The single files stay where they are.
+1024 x 1024), screen by screen as assets/screens.tsv groups them, and writes
+"atlas/index.tsv" (name, page, x, y, w, h; page pixels, origin top-left) and
+"atlas/screens.tsv" (screen, file: every file each screen may load, relative
+to OUT_DIR, sounds aside). The single files stay where they are.
 
 Usage: build.py OUT_DIR
 """
@@ -15,12 +17,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common.jobs import BuildError, Job, main, run_jobs  # noqa: E402
 import pack  # noqa: E402
+import screens  # noqa: E402
 
 MAX_SIDE = 512
+PAGE_SIZE = 1024
 # The program's icons are for the desktop and the browser, never drawn by the game.
 SKIP_DIRS = {"atlas", ".stamps", "contact_sheets", "icons"}
 HEADER = "name\tpage\tx\ty\tw\th"
-VERSION = "1"
+INDEX_NAME = "atlas/index.tsv"
+SCREENS_NAME = "atlas/screens.tsv"
+VERSION = "2"
 
 
 def candidates(out):
@@ -47,7 +53,19 @@ def page_name(n):
     return f"atlas/page_{n}.png"
 
 
-def write_atlas(out, placements, page_count):
+def pack_groups(sizes, groups):
+    """Placements of every picture: each group on pages of its own, the
+    groups' pages numbered one after another in the groups' order."""
+    placements = []
+    for members in groups:
+        first = 1 + max((p.page for p in placements), default=-1)
+        for p in pack.pack({n: sizes[n] for n in members}, page_size=PAGE_SIZE):
+            p.page += first
+            placements.append(p)
+    return placements
+
+
+def write_atlas(out, placements, page_count, screen_lines):
     from PIL import Image
     images = {}
     for p in placements:
@@ -59,18 +77,21 @@ def write_atlas(out, placements, page_count):
         target = os.path.join(out, page_name(n))
         pack.draw_page(placements, n, images).save(target + ".part.png", optimize=False)
         os.replace(target + ".part.png", target)
-    keep = {os.path.basename(page_name(n)) for n in range(page_count)} | {"index.tsv", ".stamps"}
+    keep = {os.path.basename(page_name(n)) for n in range(page_count)}
+    keep |= {os.path.basename(INDEX_NAME), os.path.basename(SCREENS_NAME), ".stamps"}
     for f in os.listdir(folder):
         if f not in keep:
             os.remove(os.path.join(folder, f))
     lines = [HEADER] + [f"{p.name}\t{page_name(p.page)}\t{p.x}\t{p.y}\t{p.w}\t{p.h}"
                         for p in sorted(placements, key=lambda p: p.name)]
-    with open(os.path.join(folder, "index.tsv.part"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-    os.replace(os.path.join(folder, "index.tsv.part"), os.path.join(folder, "index.tsv"))
+    for name, content in ((INDEX_NAME, lines), (SCREENS_NAME, screen_lines)):
+        path = os.path.join(out, name)
+        with open(path + ".part", "w") as f:
+            f.write("\n".join(content) + "\n")
+        os.replace(path + ".part", path)
 
 
-def build(out):
+def build(out, table=screens.TABLE):
     try:
         import PIL  # noqa: F401
     except ImportError:
@@ -79,15 +100,19 @@ def build(out):
     sizes = candidates(out)
     if not sizes:
         raise BuildError(f"no pictures to pack in {out}")
-    placements = pack.pack(sizes)
+    uses = screens.read_table(table, out)
+    placements = pack_groups(sizes, screens.page_groups(uses, sizes))
     page_count = 1 + max(p.page for p in placements)
+    page_of = {p.name: page_name(p.page) for p in placements}
+    screen_lines = screens.screen_files(uses, page_of, INDEX_NAME)
     here = os.path.dirname(os.path.abspath(__file__))
     outputs = [os.path.join(out, page_name(n)) for n in range(page_count)]
-    outputs.append(os.path.join(out, "atlas", "index.tsv"))
-    key = hashlib.sha256((VERSION + "|" + "|".join(sorted(sizes))).encode()).hexdigest()
+    outputs += [os.path.join(out, INDEX_NAME), os.path.join(out, SCREENS_NAME)]
+    layout = "|".join(f"{p.name}:{p.page}:{p.x}:{p.y}" for p in placements)
+    key = hashlib.sha256("\n".join([VERSION, layout] + screen_lines).encode()).hexdigest()
     job = Job(f"{len(sizes)} pictures on {page_count} pages", outputs,
-              functools.partial(write_atlas, out, placements, page_count), key=key,
-              sources=[os.path.join(here, f) for f in ("pack.py", "build.py")] +
+              functools.partial(write_atlas, out, placements, page_count, screen_lines), key=key,
+              sources=[os.path.join(here, f) for f in ("pack.py", "build.py", "screens.py")] +
               [os.path.join(out, n) for n in sorted(sizes)])
     run_jobs("atlas", [job])
     # With every stage's pictures in place, redraw the screen mocks for review.

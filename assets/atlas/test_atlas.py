@@ -156,5 +156,67 @@ class AtlasFolderTest(unittest.TestCase):
             f.write(change(text))
 
 
+class ScreenPagesTest(unittest.TestCase):
+    """Pictures go on their screen's pages (a letter's on its own when packed
+    by letter, shared ones on shared pages), and atlas/screens.tsv names each
+    screen's pages, single files and particle definitions with their pictures."""
+
+    TABLE = "\n".join([
+        "# screen, packing, pattern, ranges",
+        "Home\tscreen\thome_%d.png\t1-2",
+        "Home\tscreen\tback.png",
+        "Home\tscreen\tstars.plist",
+        "Home\tscreen\tfonts/f.ttf",
+        "Trace\tletter\tt_%d_%d.png\t1-2\t1-2",
+        "Trace\tscreen\tback.png",
+        "Quiz\tscreen\tt_%d_%d.png\t1-2\t1-2",
+    ]) + "\n"
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.tmp.name, "assets")
+        os.makedirs(self.out)
+        for name, size in (("home_1.png", (30, 20)), ("home_2.png", (20, 30)), ("back.png", (8, 8)),
+                           ("star.png", (4, 4)), ("wide.png", (900, 10)), ("stray.png", (5, 5))):
+            Image.new("RGBA", size, (200, 100, 50, 255)).save(os.path.join(self.out, name))
+        for letter in (1, 2):
+            for n in (1, 2):
+                Image.new("RGBA", (16, 16), (letter * 50, n * 50, 0, 255)).save(
+                    os.path.join(self.out, f"t_{letter}_{n}.png"))
+        import plistlib
+        with open(os.path.join(self.out, "stars.plist"), "wb") as f:
+            plistlib.dump({"textureFileName": "star.png"}, f)
+        self.table = os.path.join(self.tmp.name, "screens.tsv")
+        with open(self.table, "w") as f:
+            f.write(self.TABLE)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_groups_and_screen_files(self):
+        atlas_build.build(self.out, table=self.table)
+        with open(os.path.join(self.out, "atlas", "index.tsv")) as f:
+            page = {line.split("\t")[0]: line.split("\t")[1] for line in f.read().splitlines()[1:]}
+        with open(os.path.join(self.out, "atlas", "screens.tsv")) as f:
+            lines = f.read().splitlines()
+        self.assertEqual(lines[0], "screen\tfile")
+        files = {}
+        for line in lines[1:]:
+            screen, name = line.split("\t")
+            files.setdefault(screen, set()).add(name)
+        self.assertEqual(page["home_1.png"], page["home_2.png"])
+        self.assertEqual(page["t_1_1.png"], page["t_1_2.png"])
+        self.assertNotEqual(page["t_1_1.png"], page["t_2_1.png"])
+        shared = page["back.png"]
+        self.assertEqual(page["star.png"], page["home_1.png"], "a definition's picture is its screen's")
+        self.assertEqual(len({shared, page["home_1.png"], page["t_1_1.png"], page["stray.png"]}), 4)
+        self.assertNotIn("wide.png", page)
+        self.assertEqual(files["Home"], {"atlas/index.tsv", page["home_1.png"], shared,
+                                         "stars.plist", "fonts/f.ttf"})
+        self.assertEqual(files["Trace"], {"atlas/index.tsv", page["t_1_1.png"], page["t_2_1.png"],
+                                          shared})
+        self.assertEqual(files["Quiz"], {"atlas/index.tsv", page["t_1_1.png"], page["t_2_1.png"]})
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -3,7 +3,6 @@ font and their contact sheets. Usage: build.py OUT_DIR"""
 
 import functools
 import os
-import shutil
 import subprocess
 import sys
 
@@ -44,10 +43,44 @@ def write_svg(svg_func, arg, out_png):
     raster.render(svg_func(arg), out_png)
 
 
+def subset_font(source, target):
+    """The font cut down to the labels' characters (a few KB instead of
+    hundreds), without hinting, which the rasteriser does not use, and renamed
+    as the licence asks of a modified font."""
+    import logging
+
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+
+    # It names each table it drops (the Graphite ones); nothing to act on.
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
+
+    options = subset.Options()
+    options.hinting = False
+    options.layout_features = []
+    options.notdef_outline = True
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14]
+    face = TTFont(source)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[ord(c) for c in font.LABEL_CHARACTERS])
+    subsetter.subset(face)
+    style = "Bold"
+    names = {1: font.LABEL_FONT_NAME, 3: f"{font.LABEL_FONT_NAME} {style}",
+             4: f"{font.LABEL_FONT_NAME} {style}",
+             6: font.LABEL_FONT_NAME.replace(" ", "") + "-" + style}
+    table = face["name"]
+    for record in list(table.names):
+        if record.nameID in names:
+            record.string = names[record.nameID]
+        elif record.nameID in (16, 17, 21, 22):
+            table.removeNames(nameID=record.nameID)
+    face.save(target)
+
+
 def copy_font(out_dir):
     fonts = os.path.join(out_dir, "fonts")
     os.makedirs(fonts, exist_ok=True)
-    shutil.copyfile(font.FONT_PATH, os.path.join(fonts, "Marker Felt.ttf.part"))
+    subset_font(font.FONT_PATH, os.path.join(fonts, "Marker Felt.ttf.part"))
     os.replace(os.path.join(fonts, "Marker Felt.ttf.part"), os.path.join(fonts, "Marker Felt.ttf"))
     # The licence text, from the package's copyright file (Debian's indented form).
     lines = open(font.FONT_LICENCE, encoding="utf-8").read().splitlines()
@@ -98,8 +131,9 @@ def jobs(out_dir):
     out.append(Job(name="fonts/Marker Felt.ttf",
                    outputs=[os.path.join(out_dir, "fonts", "Marker Felt.ttf"),
                             os.path.join(out_dir, "fonts", "OFL.txt")],
-                   run=functools.partial(copy_font, out_dir), key="font 2",
-                   sources=[font.FONT_PATH, font.FONT_LICENCE, os.path.join(HERE, "build.py")]))
+                   run=functools.partial(copy_font, out_dir), key="font 3 " + font.LABEL_CHARACTERS,
+                   sources=[font.FONT_PATH, font.FONT_LICENCE, os.path.join(HERE, "build.py"),
+                            os.path.join(HERE, "font.py")]))
     return out
 
 

@@ -28,6 +28,12 @@ bool AssetLocator::exists(std::string_view name) const {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+std::string AssetLocator::pathToRead(std::string_view name) const {
+  std::string path = fullPath(name);
+  if (readHook_ && !path.empty()) readHook_(std::string(name));
+  return path;
+}
+
 void AssetLocator::reportMissing(std::string_view name, std::string_view why) {
   if (reported_.contains(name)) return;
   reported_.emplace(name);

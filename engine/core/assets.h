@@ -20,6 +20,12 @@ class AssetLocator {
   // or climbs out of the root with ".." resolves to nothing.
   std::string fullPath(std::string_view name) const;
   bool exists(std::string_view name) const;
+  // The path of a named asset the caller is about to read, told first to
+  // the read hook (tools learn from it which files each screen loads).
+  std::string pathToRead(std::string_view name) const;
+  void setReadHook(std::function<void(const std::string& name)> hook) {
+    readHook_ = std::move(hook);
+  }
 
   // Reports the file once per run: log line plus the hook.
   void reportMissing(std::string_view name, std::string_view why = "missing");
@@ -31,6 +37,7 @@ class AssetLocator {
   std::string root_ = ".";
   std::set<std::string, std::less<>> reported_;
   std::function<void(const std::string&)> missingHook_;
+  std::function<void(const std::string&)> readHook_;
 };
 
 }  // namespace engine

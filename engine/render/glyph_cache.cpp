@@ -17,7 +17,7 @@ const Font* GlyphCache::font(std::string_view file) {
   if (!assets_.exists(file)) {
     assets_.reportMissing(file);
   } else {
-    std::ifstream in(assets_.fullPath(file), std::ios::binary);
+    std::ifstream in(assets_.pathToRead(file), std::ios::binary);
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
     std::string error;

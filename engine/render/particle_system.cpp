@@ -38,7 +38,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view definiti
     assets.reportMissing(definitionFile);
     return system;
   }
-  std::ifstream in(assets.fullPath(definitionFile), std::ios::binary);
+  std::ifstream in(assets.pathToRead(definitionFile), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   PlistValues values;
   ParticleDefinition definition;

@@ -36,7 +36,7 @@ void TextureCache::loadAtlasIndexIfRootChanged() {
   atlas_ = {};
   entries_.clear();
   if (!assets_.exists(kAtlasIndexName)) return;
-  const std::vector<uint8_t> bytes = readFile(assets_.fullPath(kAtlasIndexName));
+  const std::vector<uint8_t> bytes = readFile(assets_.pathToRead(kAtlasIndexName));
   std::string error;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!parseAtlasIndex(text, atlas_, &error)) {
@@ -60,7 +60,7 @@ int TextureCache::pageFor(const std::string& file) {
   page.headerRead = true;
   int width = 0, height = 0, channels = 0;
   if (assets_.exists(file)) {
-    const std::string path = assets_.fullPath(file);
+    const std::string path = assets_.pathToRead(file);
     page.usable = stbi_info(path.c_str(), &width, &height, &channels) && width > 0 && height > 0 &&
                   width <= kMaxImageSide && height <= kMaxImageSide;
   }
@@ -144,7 +144,7 @@ DecodedImage TextureCache::decodePage(int page) {
   if (page < 0 || page >= int(pages_.size())) return image;
   Page& p = pages_[size_t(page)];
   if (!p.usable) return image;
-  const std::vector<uint8_t> bytes = readFile(assets_.fullPath(p.file));
+  const std::vector<uint8_t> bytes = readFile(assets_.pathToRead(p.file));
   std::string error;
   if (!decodePng(bytes.data(), bytes.size(), image, &error) || image.width != p.width ||
       image.height != p.height) {

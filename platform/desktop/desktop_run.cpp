@@ -107,6 +107,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
+    audio.open();  // once the first frame is up
     if (!vsync) {
       const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
       const double wait = director.getAnimationInterval() - spent;

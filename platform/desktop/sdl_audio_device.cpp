@@ -19,7 +19,21 @@ int mixerVolume(float volume) {
 }
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice() = default;
+
+void SdlAudioDevice::open() {
+  if (openTried_) return;
+  openTried_ = true;
+  openDevice();
+  // Music asked for before the device opened starts now.
+  if (!pendingMusic_.empty()) {
+    const std::string file = std::move(pendingMusic_);
+    pendingMusic_.clear();
+    playMusic(file, pendingLoop_);
+  }
+}
+
+void SdlAudioDevice::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
     return;
@@ -68,6 +82,11 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
 void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
   stopMusic();
   engine::AssetLocator& assets = engine::Director::instance().assets();
+  if (!openTried_) {
+    pendingMusic_ = file;
+    pendingLoop_ = loop;
+    return;
+  }
   if (!open_ || !assets.exists(file)) return;
   music_ = Mix_LoadMUS(assets.fullPath(file).c_str());
   if (!music_) {
@@ -81,13 +100,16 @@ void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
 }
 
 void SdlAudioDevice::stopMusic() {
+  pendingMusic_.clear();
   if (!open_ || !music_) return;
   Mix_HaltMusic();
   Mix_FreeMusic(music_);
   music_ = nullptr;
 }
 
-bool SdlAudioDevice::isMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
+bool SdlAudioDevice::isMusicPlaying() const {
+  return open_ ? Mix_PlayingMusic() != 0 : !pendingMusic_.empty();
+}
 
 double SdlAudioDevice::musicPosition() const {
   if (!open_ || !music_ || !Mix_PlayingMusic()) return -1;

@@ -2,7 +2,10 @@
 // the engine's ids, music, live volumes. A broken sound file is reported
 // once and plays nothing; an audio device that cannot open leaves the game
 // running silently. Pitch other than 1 is not supported by the mixer and is
-// played at 1 (logged once). Main thread only.
+// played at 1 (logged once). The device opens only when open() is called,
+// so that opening it (a tenth of a second without a sound card) never holds
+// up the first frame; music asked for before then starts at open(), effects
+// before then are not heard. Main thread only.
 #pragma once
 
 #include <map>
@@ -23,6 +26,8 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
+  // Opens the audio device (once; later calls do nothing).
+  void open();
   bool isOpen() const { return open_; }
 
   void playMusic(const std::string& file, bool loop) override;
@@ -47,10 +52,14 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
     engine::audio::EffectId id = 0;
     float gain = 1;
   };
+  void openDevice();
   Mix_Chunk* chunk(const std::string& file);
   void applyChannelVolume(int channel);
 
+  bool openTried_ = false;
   bool open_ = false;
+  std::string pendingMusic_;
+  bool pendingLoop_ = false;
   bool pitchReported_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Channel> channels_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/json.h"
+#include "engine/render/renderer.h"
 #include "platform/headless/scene_walk.h"
 
 namespace platform::headless {
@@ -43,8 +44,12 @@ void dumpScene(const engine::Scene& scene, Trace& trace) {
     if (!nodes.empty()) nodes += ",";
     nodes += entryFor(walked);
   });
-  trace.event("dump",
-              {{"scene", engine::json::quote(scene.getName())}, {"nodes", "[" + nodes + "]"}});
+  // The draw calls of the frame drawn last (none without a renderer).
+  const engine::render::Renderer* renderer = engine::render::Renderer::current();
+  const uint64_t drawCalls = renderer ? renderer->lastFrameDrawCalls() : 0;
+  trace.event("dump", {{"scene", engine::json::quote(scene.getName())},
+                       {"draw_calls", std::to_string(drawCalls)},
+                       {"nodes", "[" + nodes + "]"}});
 }
 
 }  // namespace platform::headless

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,48 @@ TEST_F(Picker, TheBackKeyLeavesForTheLevelIntroOnce) {
   EXPECT_EQ((*transitions[0])["kind"].asString(), "slide_in_l");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
   EXPECT_NEAR(timeOf(sceneShown(run, "SplashScreenForLevel")), timeOf(transitions[0]) + 0.5, 1e-6);
+}
+
+// The textures a dump's nodes draw from: each shown sprite's atlas page (or
+// its own file), plus one per particle system (its own blend mode).
+size_t texturesInUse(const JsonValue& dump) {
+  std::map<std::string, std::string> pageOf;
+  std::ifstream index(std::string(BRIGHTPATH_ASSET_DIR) + "/atlas/index.tsv");
+  for (std::string line; std::getline(index, line);) {
+    const size_t tab = line.find('\t');
+    const size_t next = line.find('\t', tab + 1);
+    if (tab != std::string::npos)
+      pageOf[line.substr(0, tab)] = line.substr(tab + 1, next - tab - 1);
+  }
+  std::set<std::string> textures;
+  size_t particleSystems = 0;
+  for (const JsonValue& node : dump["nodes"].items()) {
+    if (!node["visible"].asBool() || node["opacity"].asNumber() == 0) continue;
+    if (node["type"].asString() == "ParticleSystem") ++particleSystems;
+    if (node["type"].asString() != "Sprite") continue;
+    const std::string image = node["image"].asString();
+    textures.insert(pageOf.contains(image) ? pageOf[image] : image);
+  }
+  return textures.size() + particleSystems;
+}
+
+// Open and locked letters alternate in the grid; their pictures share a page,
+// so the grid costs one draw call whatever is locked. The picker has no
+// clipping, so a frame takes at most one call per texture in use.
+TEST(PickerDrawing, TilesAndLocksAreDrawnInOneBatchWhateverIsOpen) {
+  const std::string everyOtherOpen =
+      writeStore({{"levels11", 1}, {"levels31", 1}, {"levels51", 1}});
+  for (const std::string& store : {std::string(), everyOtherOpen}) {
+    SCOPED_TRACE(store.empty() ? "only A open" : "A to F open");
+    const RunResult run =
+        runScreen("sublevel_screen", "wait 4.1\nscreenshot picker\ndump\n", 1, store);
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+    const JsonValue* dump = run.lastDump();
+    ASSERT_NE(dump, nullptr);
+    const double drawCalls = (*dump)["draw_calls"].asNumber();
+    EXPECT_GE(drawCalls, 1);
+    EXPECT_LE(drawCalls, double(texturesInUse(*dump)));
+  }
 }
 
 }  // namespace

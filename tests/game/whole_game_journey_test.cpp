@@ -279,11 +279,21 @@ TEST_F(WholeGame, PicturesAlongTheWay) {
   }
 
   const RunResult plain = runFromLaunch(withoutPictures(journey->script.text()));
+  // A run without pictures draws no frames, so its dumps count no draw calls.
+  const auto withoutDrawCalls = [](const JsonValue& e) {
+    std::string text = e.text();
+    const size_t at = text.find("\"draw_calls\":");
+    if (at != std::string::npos) {
+      const size_t end = text.find_first_of(",}", at);
+      text.erase(at, end - at + (text[end] == ',' ? 1 : 0));
+    }
+    return text;
+  };
   std::vector<std::string> drawn, notDrawn;
   for (const JsonValue& e : run.events) {
-    if (e["ev"].asString() != "screenshot") drawn.push_back(e.text());
+    if (e["ev"].asString() != "screenshot") drawn.push_back(withoutDrawCalls(e));
   }
-  for (const JsonValue& e : plain.events) notDrawn.push_back(e.text());
+  for (const JsonValue& e : plain.events) notDrawn.push_back(withoutDrawCalls(e));
   EXPECT_EQ(drawn, notDrawn);
 
   testing_support::PngImage before, after;

@@ -296,6 +296,7 @@ TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
   writeWav(assets.path("beep.wav"), 2);
   assets.writeText("broken.mp3", "not a sound");
   SdlAudioDevice device;
+  device.open();
   engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
   ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open";
   std::vector<engine::audio::EffectId> ids;
@@ -318,10 +319,39 @@ TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The device opens after the first frame: what the game asks before then
+// is not lost for music, and costs nothing for effects.
+TEST_F(SdlAudioTest, MusicAskedBeforeTheDeviceOpensStartsWhenItOpens) {
+  writeWav(assets.path("music.wav"), 3);
+  writeWav(assets.path("beep.wav"), 2);
+  SdlAudioDevice device;
+  engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
+  EXPECT_FALSE(device.isOpen());
+  audio.setBackgroundMusicVolume(0.2f);
+  audio.playBackgroundMusic("music.wav", true);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_NE(audio.playEffect("beep.wav", false, 1, 0, 1), 0u);
+  device.open();
+  ASSERT_TRUE(device.isOpen());
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.2 * MIX_MAX_VOLUME)));
+  EXPECT_EQ(Mix_Playing(-1), 0) << "an effect from before the device opened plays late";
+  device.open();  // a second call changes nothing
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  audio.stopBackgroundMusic();
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+
+  SdlAudioDevice unopened;
+  unopened.playMusic("music.wav", true);
+  unopened.stopMusic();
+  EXPECT_FALSE(unopened.isMusicPlaying());
+}
+
 TEST_F(SdlAudioTest, VolumesApplyToWhatIsPlayingAndMusicKeepsGoing) {
   writeWav(assets.path("music.wav"), 3);
   writeWav(assets.path("beep.wav"), 2);
   SdlAudioDevice device;
+  device.open();
   engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
   ASSERT_TRUE(device.isOpen());
   audio.setEffectsVolume(0.4f);

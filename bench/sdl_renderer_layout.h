@@ -1,0 +1,33 @@
+// The peer that render_bench compares the engine with: SDL_Renderer (its
+// GLES2 driver on SDL's offscreen video driver, the same Mesa GL as the
+// engine's surface) drawing the bench layout itself: 2,000 rotated, scaled
+// sprites from one 128 x 128 page, 5 labels (rasterised once, as an
+// SDL_Renderer program draws text) and 2 particle systems of 200 additive
+// particles moved on the CPU.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace bench {
+
+class SdlRendererLayout {
+ public:
+  // Null with `error` set when SDL cannot give a renderer.
+  static std::unique_ptr<SdlRendererLayout> create(const std::string& fontFile, std::string* error);
+  ~SdlRendererLayout();
+  SdlRendererLayout(const SdlRendererLayout&) = delete;
+  SdlRendererLayout& operator=(const SdlRendererLayout&) = delete;
+
+  // Moves the particles by dt seconds and draws one frame, then waits until
+  // the GL driver has finished it.
+  void frame(float dt);
+  const char* driverName() const;
+
+ private:
+  SdlRendererLayout();
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace bench

@@ -1,0 +1,49 @@
+/* Preloaded into a program under test (LD_PRELOAD) to time it from outside:
+ * counts SDL_GL_SwapWindow calls and ends the process at once after
+ * BRIGHTPATH_BENCH_SWAPS of them (default 1: start to first frame). With
+ * more than 61, it first prints the CPU time per frame of the frames after
+ * the 60th and the resident peak, to standard error. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+typedef struct SDL_Window SDL_Window;
+
+static double cpuSeconds(void) {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void SDL_GL_SwapWindow(SDL_Window* window) {
+  static void (*real)(SDL_Window*) = NULL;
+  static long swaps = 0, limit = 0;
+  static double cpuAtWarm = 0;
+  enum { kWarmFrames = 60 };
+  if (!real) {
+    /* POSIX guarantees a function's address survives the object pointer. */
+    void* found = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    memcpy(&real, &found, sizeof real);
+    const char* asked = getenv("BRIGHTPATH_BENCH_SWAPS");
+    limit = asked ? atol(asked) : 1;
+    if (limit < 1) limit = 1;
+  }
+  if (real) real(window);
+  ++swaps;
+  if (swaps == kWarmFrames) cpuAtWarm = cpuSeconds();
+  if (swaps < limit) return;
+  if (limit > kWarmFrames + 1) {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    fprintf(stderr, "frames %d to %ld: CPU %.3f ms per frame, resident peak %ld KiB\n",
+            kWarmFrames, limit, (cpuSeconds() - cpuAtWarm) * 1000 / (double)(limit - kWarmFrames),
+            usage.ru_maxrss);
+  }
+  fflush(stderr);
+  _exit(0);
+}
