@@ -41,6 +41,15 @@ class Node {
   // The name of the node's kind in dumps: Node, Scene, Layer, Sprite, ...
   virtual const char* typeName() const { return "Node"; }
   virtual void describe(NodeFields& fields) const { (void)fields; }
+  // For caches of what a subtree drew: appends what decides this node's own
+  // drawing beyond what every node has (transform, opacity, colour, size),
+  // such as its image or text. False when its drawing changes by itself or
+  // cannot be kept (a particle system's); a node that draws nothing adds
+  // nothing.
+  virtual bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const {
+    (void)key, (void)nodeToWorld;
+    return true;
+  }
 
   // --- Hierarchy -----------------------------------------------------
   // Takes ownership; returns the child for convenience. Ties in z keep the

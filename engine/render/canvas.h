@@ -22,6 +22,7 @@ class Canvas : public Node {
 
   const char* typeName() const override { return "Canvas"; }
   void describe(NodeFields& fields) const override;
+  bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const override;
 
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
@@ -56,6 +57,11 @@ class Canvas : public Node {
   int lastPassNodes_ = 0;
   int lastPassDrawCalls_ = 0;
   int totalNodes_ = 0;
+  int passes_ = 0;
+  // The canvas pixels drawn so far (x0, y0 inclusive, x1, y1 exclusive; y
+  // up); only they are drawn on screen, the rest being transparent.
+  int drawnX0_ = 0, drawnY0_ = 0, drawnX1_ = 0, drawnY1_ = 0;
+  void noteDrawn(const Node& node, const AffineTransform& parentToWorld);
   uint64_t rendererSerial_ = 0;
   RenderTargetId target_ = 0;
 };

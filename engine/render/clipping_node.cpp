@@ -1,5 +1,8 @@
 #include "engine/render/clipping_node.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/json.h"
 #include "engine/render/renderer.h"
 
@@ -35,8 +38,53 @@ void ClippingNode::describe(NodeFields& fields) const {
   fields.emplace_back("alpha_threshold", json::number(alphaThreshold_));
 }
 
+bool ClippingNode::appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const {
+  key += inverted_ ? "|i" : "|n";
+  key += std::to_string(alphaThreshold_);
+  if (!stencil_) return true;
+  Rect ignored;
+  bool hasBounds = false;
+  return appendSubtreeKey(*stencil_, nodeToWorld, key, ignored, hasBounds);
+}
+
+bool ClippingNode::cacheKey(const AffineTransform& parentToWorld, std::string& key,
+                            Rect& bounds) const {
+  const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+  key += inverted_ ? "|i" : "|n";
+  key += std::to_string(alphaThreshold_);
+  Rect stencilBounds;
+  bool stencilHasBounds = false;
+  if (!appendSubtreeKey(*stencil_, toWorld, key, stencilBounds, stencilHasBounds)) return false;
+  bool hasBounds = false;
+  for (const Node* child : getChildren()) {
+    if (!appendSubtreeKey(*child, toWorld, key, bounds, hasBounds)) return false;
+  }
+  if (!hasBounds) return false;
+  if (!inverted_) {
+    // What is drawn lies inside the stencil too.
+    if (!stencilHasBounds) return false;
+    const float x0 = std::max(bounds.minX(), stencilBounds.minX());
+    const float y0 = std::max(bounds.minY(), stencilBounds.minY());
+    const float x1 = std::min(bounds.maxX(), stencilBounds.maxX());
+    const float y1 = std::min(bounds.maxY(), stencilBounds.maxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    bounds = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return true;
+}
+
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!isVisible()) return;
+  std::string key;
+  Rect bounds;
+  if (stencil_ && cacheKey(parentToWorld, key, bounds) &&
+      cache_.draw(renderer, key, bounds, [&] { drawClipped(renderer, parentToWorld); })) {
+    return;
+  }
+  drawClipped(renderer, parentToWorld);
+}
+
+void ClippingNode::drawClipped(Renderer& renderer, const AffineTransform& parentToWorld) {
   // Without a stencil, or with every stencil level in use, the children
   // are drawn unclipped.
   if (!stencil_ || !renderer.beginClip(inverted_, alphaThreshold_)) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/node.h"
+#include "engine/render/subtree_cache.h"
 
 namespace engine::render {
 
@@ -18,6 +19,7 @@ class ClippingNode : public Node {
 
   const char* typeName() const override { return "ClippingNode"; }
   void describe(NodeFields& fields) const override;
+  bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const override;
 
   // The stencil belongs to the clipping node; it is drawn in the clipping
   // node's own space and is not one of its children.
@@ -30,12 +32,21 @@ class ClippingNode : public Node {
 
   void onEnter() override;
   void onExit() override;
+  // Draws the stencil and the clipped children; while neither changes, from
+  // the picture kept of them (subtree_cache.h).
   void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+  bool holdsCachedPicture() const { return cache_.holdsPicture(); }
 
  private:
+  void drawClipped(Renderer& renderer, const AffineTransform& parentToWorld);
+  // The key of the stencil and the children and what they cover; false
+  // when they cannot be cached.
+  bool cacheKey(const AffineTransform& parentToWorld, std::string& key, Rect& bounds) const;
+
   std::unique_ptr<Node> stencil_;
   bool inverted_ = false;
   float alphaThreshold_ = 1;
+  SubtreeCache cache_;
 };
 
 }  // namespace engine::render

@@ -59,6 +59,12 @@ void Label::describe(NodeFields& fields) const {
                                    std::to_string(c.b) + "]");
 }
 
+bool Label::appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const {
+  (void)nodeToWorld;
+  key += fontFile_ + "|" + std::to_string(fontSize_) + "|" + text_;
+  return true;
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!font_ || glyphs_.empty()) return;
   GlyphCache& cache = textureCache().glyphs();

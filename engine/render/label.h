@@ -24,6 +24,7 @@ class Label : public Node {
 
   const char* typeName() const override { return "Label"; }
   void describe(NodeFields& fields) const override;
+  bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const override;
 
   void setString(std::string_view text);
   const std::string& getString() const { return text_; }

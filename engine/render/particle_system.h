@@ -32,6 +32,11 @@ class ParticleSystem : public Node {
 
   const char* typeName() const override { return "ParticleSystem"; }
   void describe(NodeFields& fields) const override;
+  // Its particles move by themselves: nothing may keep its picture.
+  bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const override {
+    (void)key, (void)nodeToWorld;
+    return false;
+  }
 
   const std::string& getFile() const { return file_; }
   bool isActive() const { return active_; }

@@ -171,6 +171,19 @@ void Renderer::flush() {
   indices_.clear();
 }
 
+void Renderer::clearTarget() {
+  flush();
+  device_->clearColor(0, 0, 0, 0);
+  device_->clearStencil(0, 0xff);
+}
+
+bool Renderer::drawsOnScreenGrid() const {
+  if (targets_.empty()) return false;
+  const Target& t = top();
+  return t.width == screenWidth_ && t.height == screenHeight_ &&
+         t.projection == Mat4::ortho(designSize_.width, designSize_.height);
+}
+
 // --- Clipping ------------------------------------------------------------
 
 int Renderer::clipDepth() const { return targets_.empty() ? 0 : top().clipDepth; }
@@ -230,26 +243,34 @@ const Renderer::Target& Renderer::top() const {
 }
 
 RenderTargetId Renderer::createTarget(int width, int height) {
+  // The pending batch goes first: making a target may leave the device
+  // bound to it, with its viewport.
+  flush();
   const RenderTargetId target = device_->createRenderTarget(width, height);
   if (target) ownTargets_.push_back(target);
+  if (!targets_.empty()) bindTargetOnly(top());
   return target;
 }
 
 void Renderer::deleteTarget(RenderTargetId target) {
   auto it = std::find(ownTargets_.begin(), ownTargets_.end(), target);
   if (it == ownTargets_.end()) return;
+  flush();  // the pending batch may read the target
   ownTargets_.erase(it);
   device_->deleteRenderTarget(target);
 }
 
-void Renderer::bindTop() {
-  const Target& t = top();
+void Renderer::bindTargetOnly(const Target& t) {
   if (t.id == 0) {
     device_->bindRenderTarget(0, screenWidth_ > 0 ? screenWidth_ : 1,
                               screenHeight_ > 0 ? screenHeight_ : 1);
   } else {
     device_->bindRenderTarget(t.id, t.width, t.height);
   }
+}
+
+void Renderer::bindTop() {
+  bindTargetOnly(top());
   applyContentState();
 }
 

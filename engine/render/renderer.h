@@ -79,6 +79,11 @@ class Renderer {
                  BlendMode blend = BlendMode::premultiplied());
   // Sends the pending batch to the device.
   void flush();
+  // Clears the current target to transparent, stencil included.
+  void clearTarget();
+  // Whether drawing now lands on the screen's pixel grid: the screen, or a
+  // target of its pixel size, with the frame's projection.
+  bool drawsOnScreenGrid() const;
 
   // --- Clipping --------------------------------------------------------
   // Starts a clip level: what is drawn until beginClippedContent() writes
@@ -128,6 +133,7 @@ class Renderer {
     bool operator==(const BatchKey&) const = default;
   };
   void bindTop();
+  void bindTargetOnly(const Target& target);
   void applyContentState();
   Target& top();
   const Target& top() const;

@@ -33,6 +33,14 @@ void Sprite::describe(NodeFields& fields) const {
   fields.emplace_back("image", json::quote(imageName_));
 }
 
+bool Sprite::appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const {
+  (void)nodeToWorld;
+  key += imageName_;
+  key += flippedX_ ? "|f" : "|n";
+  // Only "over" gives the same picture drawn ahead into a cache.
+  return blend_ == BlendMode::premultiplied();
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (imageName_.empty()) return;
   renderer.drawImage(image_, flippedX_, nodeToWorld, QuadColor::of(getColor(), getOpacity()),

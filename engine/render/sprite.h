@@ -24,6 +24,7 @@ class Sprite : public Node {
 
   const char* typeName() const override { return "Sprite"; }
   void describe(NodeFields& fields) const override;
+  bool appendDrawKey(std::string& key, const AffineTransform& nodeToWorld) const override;
 
   // Image change: shows another image, taking its size.
   void setTexture(std::string_view imageName);

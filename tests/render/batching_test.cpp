@@ -199,6 +199,67 @@ TEST_F(BatchingTest, BrushStrokeIntoCanvasIsOneBatch) {
   EXPECT_EQ(canvas->totalNodesDrawn(), 500);
 }
 
+TEST_F(BatchingTest, ACanvasShowsOnlyThePartDrawnIntoIt) {
+  auto root = Node::create();
+  Canvas* canvas = root->addChild(Canvas::create(200, 100));
+  canvas->setAnchorPoint({0, 0});
+  drawFrame(*root);
+  canvas->begin();
+  canvas->end();
+  for (const auto& d : drawFrame(*root)) {
+    EXPECT_NE(d.command.texture, device.renderTargetTexture(canvas->renderTarget()))
+        << "a canvas nothing was drawn into is drawn";
+  }
+  auto dot = Sprite::create("a.png");  // 8 x 8 about its middle
+  dot->setPosition(50, 40);
+  canvas->begin();
+  canvas->drawNode(*dot);
+  canvas->end();
+  const auto& draws = drawFrame(*root);
+  ASSERT_EQ(draws.size(), 1u);
+  const auto& v = draws[0].vertices;
+  ASSERT_EQ(v.size(), 4u);
+  // The dot's box, a pixel wider on each side; texture rows start at the bottom.
+  EXPECT_EQ(v[0].x, 45);
+  EXPECT_EQ(v[0].y, 35);
+  EXPECT_EQ(v[2].x, 55);
+  EXPECT_EQ(v[2].y, 45);
+  EXPECT_FLOAT_EQ(v[0].u, 45.0f / 200);
+  EXPECT_FLOAT_EQ(v[0].v, 35.0f / 100);
+  EXPECT_FLOAT_EQ(v[2].u, 55.0f / 200);
+  EXPECT_FLOAT_EQ(v[2].v, 45.0f / 100);
+}
+
+TEST_F(BatchingTest, AnUnchangedClippingNodeIsDrawnFromItsPictureInOneQuad) {
+  auto root = Node::create();
+  auto stencil = Sprite::create("a.png");
+  stencil->setPosition(100, 100);
+  stencil->setScale(10);
+  ClippingNode* clip = root->addChild(ClippingNode::create(std::move(stencil)));
+  Sprite* first = clip->addChild(Sprite::create("a.png"));
+  first->setPosition(90, 90);
+  clip->addChild(Sprite::create("x.png"))->setPosition(110, 110);
+  clip->addChild(Sprite::create("c.png"))->setPosition(100, 120);
+
+  const size_t direct = drawFrame(*root).size();
+  EXPECT_EQ(device.stencilClears.size(), 1u) << "the clip level's";
+  drawFrame(*root);  // the same again: the picture is made
+  EXPECT_TRUE(clip->holdsCachedPicture());
+  const auto& kept = drawFrame(*root);
+  ASSERT_EQ(kept.size(), 1u) << "from " << direct << " draw calls";
+  EXPECT_EQ(kept[0].command.texture, device.targets.rbegin()->second);
+  EXPECT_TRUE(device.stencilClears.empty()) << "no clip level is cleared";
+  // The picture covers the children (inside the stencil), a pixel more each side.
+  EXPECT_EQ(kept[0].vertices[0].x, 85);
+  EXPECT_EQ(kept[0].vertices[2].x, 115);
+  EXPECT_EQ(kept[0].vertices[0].y, 85);
+  EXPECT_EQ(kept[0].vertices[2].y, 123);
+
+  first->setPosition(95, 90);
+  EXPECT_EQ(drawFrame(*root).size(), direct) << "a moved child is drawn afresh";
+  EXPECT_FALSE(clip->holdsCachedPicture());
+}
+
 TEST_F(BatchingTest, CanvasReleasesItsTargetAndSurvivesItsRenderer) {
   {
     auto canvas = Canvas::create(32, 32);

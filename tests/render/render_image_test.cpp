@@ -3,7 +3,12 @@
 // picture's meaning is exact (holes, paint, halves of a transition).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/transition.h"
@@ -220,6 +225,98 @@ TEST_F(RenderImageTest, TracingCoverShowsPaintOnlyThroughTheLetter) {
   EXPECT_LT(sky.r, 240);
   expectNear(at(pixels, 70, 90), at(pixels, 60, 90), "the faint halo cuts no hole", 3);
   expectMatches("tracing_cover_paint", pixels);
+  // Drawn again, unchanged: from the picture the covers keep.
+  render(*root);
+  const auto kept = render(*root);
+  EXPECT_TRUE(outer->holdsCachedPicture());
+  expectMatches("tracing_cover_paint", kept);
+}
+
+// The tracing cover again: a clipping node keeps a picture of what it clips
+// once that has stayed the same for a frame, and every change of the
+// stencil, the mask, the content or the clip itself shows at once, as the
+// changed scene drawn afresh.
+struct CoverScene {
+  std::unique_ptr<Node> root = Node::create();
+  ClippingNode* outer = nullptr;
+  ClippingNode* inner = nullptr;
+  Sprite* outerStencil = nullptr;
+  Sprite* mask = nullptr;
+  Sprite* content = nullptr;
+  Sprite* arrow = nullptr;
+
+  CoverScene() {
+    root->addChild(Sprite::create("right.png"), 0)->setPosition(160, 120);
+    auto stencil = Sprite::create("bg.png");
+    stencil->setPosition(160, 120);
+    stencil->setScale(0.8f);
+    outerStencil = stencil.get();
+    outer = root->addChild(ClippingNode::create(std::move(stencil)), 2);
+    outer->setContentSize({kWidth, kHeight});
+    outer->setAnchorPoint({0.5f, 0.5f});
+    outer->setPosition(160, 120);
+    auto holder = Node::create();
+    mask = holder->addChild(Sprite::create("letter.png"));
+    mask->setPosition(110, 130);
+    inner = outer->addChild(ClippingNode::create(std::move(holder)));
+    inner->setInverted(true);
+    inner->setAlphaThreshold(0.05f);
+    content = inner->addChild(Sprite::create("left.png"));
+    content->setPosition(160, 120);
+    arrow = inner->addChild(Sprite::create("arrow.png"), 1);
+    arrow->setPosition(230, 60);
+  }
+};
+
+int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return 256;
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+  }
+  return largest;
+}
+
+TEST_F(RenderImageTest, KeptClippingPictureFollowsEveryChange) {
+  const std::vector<std::pair<const char*, std::function<void(CoverScene&)>>> changes = {
+      {"content moves", [](CoverScene& s) { s.arrow->setPosition(90, 160); }},
+      {"content turns", [](CoverScene& s) { s.arrow->setRotation(30); }},
+      {"content tinted",
+       [](CoverScene& s) {
+         s.content->setColor({120, 255, 120});
+       }},
+      {"content fades", [](CoverScene& s) { s.arrow->setOpacity(90); }},
+      {"content hidden", [](CoverScene& s) { s.arrow->setVisible(false); }},
+      {"content picture changes", [](CoverScene& s) { s.arrow->setTexture("dot.png"); }},
+      {"content added",
+       [](CoverScene& s) { s.inner->addChild(Sprite::create("dot.png"))->setPosition(200, 150); }},
+      {"mask moves", [](CoverScene& s) { s.mask->setPosition(150, 110); }},
+      {"stencil shrinks", [](CoverScene& s) { s.outerStencil->setScale(0.5f); }},
+      {"clip no longer inverted", [](CoverScene& s) { s.inner->setInverted(false); }},
+      {"threshold raised", [](CoverScene& s) { s.inner->setAlphaThreshold(1); }},
+      {"whole node moves", [](CoverScene& s) { s.outer->setPosition(150, 130); }},
+  };
+  Renderer& renderer = surface_->renderer();
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    CoverScene live;
+    const auto drawn = render(*live.root);
+    const uint64_t directCalls = renderer.lastFrameDrawCalls();
+    render(*live.root);
+    const auto kept = render(*live.root);
+    ASSERT_TRUE(live.outer->holdsCachedPicture()) << "an unchanged cover is drawn afresh";
+    EXPECT_LT(renderer.lastFrameDrawCalls(), directCalls);
+    EXPECT_LE(largestDifference(kept, drawn), 2) << "the kept picture differs from the cover";
+
+    change(live);
+    CoverScene fresh;
+    change(fresh);
+    const auto expected = render(*fresh.root);
+    EXPECT_GT(largestDifference(expected, drawn), 2) << "the change shows nothing";
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_LE(largestDifference(render(*live.root), expected), 2) << "frame " << frame;
+    }
+  }
 }
 
 TEST_F(RenderImageTest, ParticleBurstAtAFixedSeed) {
