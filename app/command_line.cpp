@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/screen_catalog.h"
 #include "shell/screen_catalog.h"
 
 namespace app {
@@ -42,6 +43,7 @@ const char* usage() {
 }
 
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
+  installScreenCatalog();  // --screen names are checked against it
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--headless") {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "app/app_delegate.h"
 #include "platform/headless/runner.h"
-#include "shell/app_delegate.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 // and the off-screen surface the headless runner takes screenshots with.
 #pragma once
 
+#include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "platform/headless/runner.h"
-#include "shell/app_delegate.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "host/brightpath_activity.h"
-#include "shell/app_delegate.h"
 
 #ifdef BRIGHTPATH_HAS_DESKTOP
 #include "app/desktop_glue.h"

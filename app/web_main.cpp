@@ -5,11 +5,11 @@
 // the frames to the browser.
 #include <string>
 
+#include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "engine/core/log.h"
 #include "host/brightpath_activity.h"
 #include "platform/web/web_run.h"
-#include "shell/app_delegate.h"
 
 int main(int argc, char** argv) {
   app::Options options;

@@ -33,6 +33,11 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace engine::actions;
+using engine::Action;
+using engine::ActionInterval;
+using engine::actionAs;
+using engine::ActionInstant;
+using engine::FiniteTimeAction;
 
 constexpr float kFrame = 1.0f / 60;
 

@@ -18,7 +18,7 @@ void BM_TouchDispatch(benchmark::State& state) {
     engine::Node* parent = all.empty() || i % 10 == 0 ? scene.get() : all[size_t(i / 10) * 10];
     all.push_back(parent->addChild(engine::Node::create(), i % 7));
   }
-  auto& dispatcher = engine::Director::instance().eventDispatcher();
+  auto& dispatcher = engine::input::dispatcher();
   int handled = 0;
   for (int i = 0; i < listeners; ++i) {
     auto l = std::make_unique<engine::input::EventListenerTouchOneByOne>();

@@ -1,6 +1,12 @@
-# The game library: shell, screens, activities and host services.
-add_library(brightpath_game STATIC
-  shell/app_delegate.cpp
+# The game, one target per layer, each linking only the layers it may use
+# (docs/ARCHITECTURE.md); the build checks every include against these links.
+#   shell       the screens' shared base: knows the engine, no screen
+#   host        ad requests, the host app's methods
+#   screens     front screens and level selection
+#   activities  the four activities of a letter
+# The catalogue of every screen and the application delegate are in app/.
+
+add_library(game_shell STATIC
   shell/globals.cpp
   shell/screen.cpp
   shell/screen_catalog.cpp
@@ -10,14 +16,20 @@ add_library(brightpath_game STATIC
   shell/endless_actions.cpp
   shell/backdrop.cpp
   shell/press_pulse.cpp
-  activities/tracing/phase_1_tracing.cpp
-  activities/tracing/paint_area.cpp
-  activities/guess_object/phase_4_guess_objects.cpp
-  activities/find_letter/phase_3_find_letter.cpp
-  activities/find_letter/letter_pictures.cpp
-  activities/find_letter/drop_match.cpp
-  activities/picture_words/phase_2_words.cpp
-  activities/picture_words/letter_content.cpp
+)
+target_link_libraries(game_shell PUBLIC engine_actions engine_input engine_render engine_runtime)
+brightpath_module(game_shell FOLDERS shell)
+
+add_library(game_host STATIC
+  host/ad_calls.cpp
+  host/host_activity.cpp
+  host/brightpath_activity.cpp
+  host/web_address.cpp
+)
+target_link_libraries(game_host PUBLIC engine_runtime)
+brightpath_module(game_host FOLDERS host)
+
+add_library(game_screens STATIC
   screens/progress_store.cpp
   screens/splash_screen.cpp
   screens/main_screen.cpp
@@ -30,10 +42,24 @@ add_library(brightpath_game STATIC
   screens/parents_corner.cpp
   screens/progress_board.cpp
   screens/practice_sheets.cpp
-  host/ad_calls.cpp
-  host/host_activity.cpp
-  host/brightpath_activity.cpp
-  host/web_address.cpp
 )
-target_include_directories(brightpath_game PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(brightpath_game PUBLIC engine)
+target_link_libraries(game_screens PUBLIC game_shell game_host)
+brightpath_module(game_screens FOLDERS screens)
+
+add_library(game_activities STATIC
+  activities/tracing/phase_1_tracing.cpp
+  activities/tracing/paint_area.cpp
+  activities/guess_object/phase_4_guess_objects.cpp
+  activities/find_letter/phase_3_find_letter.cpp
+  activities/find_letter/letter_pictures.cpp
+  activities/find_letter/drop_match.cpp
+  activities/picture_words/phase_2_words.cpp
+  activities/picture_words/letter_content.cpp
+)
+target_link_libraries(game_activities PUBLIC game_screens game_shell)
+brightpath_module(game_activities FOLDERS
+  activities/tracing activities/guess_object activities/find_letter activities/picture_words)
+
+# Every layer of the game, for the executables and the tests.
+add_library(brightpath_game INTERFACE)
+target_link_libraries(brightpath_game INTERFACE game_activities game_screens game_shell game_host)

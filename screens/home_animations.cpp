@@ -16,7 +16,7 @@ using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
 using engine::actions::EaseOut;
-using engine::actions::FiniteTimeAction;
+using engine::FiniteTimeAction;
 using engine::actions::JumpBy;
 using engine::actions::MoveBy;
 using engine::actions::MoveTo;
@@ -27,7 +27,7 @@ using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::actions::Spawn;
 
-std::unique_ptr<EaseOut> linearEaseOut(std::unique_ptr<engine::actions::ActionInterval> action) {
+std::unique_ptr<EaseOut> linearEaseOut(std::unique_ptr<engine::ActionInterval> action) {
   return EaseOut::create(std::move(action), 1);
 }
 
@@ -59,20 +59,20 @@ std::unique_ptr<FiniteTimeAction> spinLoop(float d1, float d2) {
 
 float oneOfTwoWaits(float n) { return n + float(engine::runtime::clock().random32() & 1u); }
 
-std::unique_ptr<engine::actions::Action> slideInThenSquash(Vec2 start, float dx) {
+std::unique_ptr<engine::Action> slideInThenSquash(Vec2 start, float dx) {
   return Sequence::create(
       DelayTime::create(2), MoveTo::create(0.5f, Vec2{start.x + dx, start.y}),
       Spawn::create(RotateBy::create(0.3f, 720), ScaleTo::create(0.3f, shell::meanUnit())),
       DelayTime::create(0.5f), shell::endlessly(squashLoop()));
 }
 
-std::unique_ptr<engine::actions::Action> growThenSpin(float d1, float d2) {
+std::unique_ptr<engine::Action> growThenSpin(float d1, float d2) {
   return Sequence::create(DelayTime::create(2), ScaleTo::create(0.5f, shell::meanUnit()),
                           RotateBy::create(1.5f, -720), DelayTime::create(oneOfTwoWaits(1)),
                           shell::endlessly(spinLoop(d1, d2)));
 }
 
-std::unique_ptr<engine::actions::Action> slideInThenBlink(engine::render::Sprite* sprite,
+std::unique_ptr<engine::Action> slideInThenBlink(engine::render::Sprite* sprite,
                                                           Vec2 start, float dx, std::string first,
                                                           std::string second) {
   auto startBlinking = [sprite, first = std::move(first), second = std::move(second)] {
@@ -85,13 +85,13 @@ std::unique_ptr<engine::actions::Action> slideInThenBlink(engine::render::Sprite
                           CallFunc::create(std::move(startBlinking)));
 }
 
-std::unique_ptr<engine::actions::Action> cloudDrift(Vec2 start, bool waitFirst) {
+std::unique_ptr<engine::Action> cloudDrift(Vec2 start, bool waitFirst) {
   return RepeatForever::create(shell::cloudCrossing(
       start, 1650, 30, 85 * POSITION_X() - 550, 25,
       waitFirst ? shell::CloudRest::kBeforeCrossing : shell::CloudRest::kAfterCrossing));
 }
 
-std::unique_ptr<engine::actions::Action> titleTimeline() {
+std::unique_ptr<engine::Action> titleTimeline() {
   const float x = POSITION_X(), y = POSITION_Y();
   auto loop = Sequence::create(hop(1.0f, 20 * y, 1), ScaleTo::create(0.3f, 0.9f * x, y),
                                ScaleTo::create(0.3f, x, 1.1f * y), ScaleTo::create(0.3f, x, y),
@@ -103,7 +103,7 @@ std::unique_ptr<engine::actions::Action> titleTimeline() {
                           DelayTime::create(0.2f), shell::endlessly(std::move(loop)));
 }
 
-std::unique_ptr<engine::actions::Action> playButtonTimeline() {
+std::unique_ptr<engine::Action> playButtonTimeline() {
   const float x = POSITION_X(), y = POSITION_Y(), u = shell::meanUnit();
   auto loop = Sequence::create(
       Spawn::create(ScaleTo::create(0.8f, 1.2f * u), RotateBy::create(0.8f, 720)),
@@ -115,7 +115,7 @@ std::unique_ptr<engine::actions::Action> playButtonTimeline() {
       DelayTime::create(0.7f), shell::endlessly(std::move(loop)));
 }
 
-std::unique_ptr<engine::actions::Action> smallButtonTimeline(float dropDelay, float restSeconds) {
+std::unique_ptr<engine::Action> smallButtonTimeline(float dropDelay, float restSeconds) {
   const float y = POSITION_Y(), u = shell::meanUnit();
   auto loop = Sequence::create(Spawn::create(hop(0.6f, 20 * y, 1), ScaleTo::create(0.6f, 1.1f * u)),
                                Spawn::create(hop(0.6f, -30 * y, 1), ScaleTo::create(0.6f, u)),

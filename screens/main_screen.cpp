@@ -10,7 +10,6 @@
 #include "host/host_activity.h"
 #include "screens/home_animations.h"
 #include "screens/parent_control_view.h"
-#include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
@@ -235,8 +234,8 @@ void Main_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 void Main_screen::LoadBgMusic(float elapsed) {
   (void)elapsed;
   audio().playBackgroundMusic("BG_MUSIC.mp3", true);
-  audio().setEffectsVolume(AppDelegate::effectsVolume());
-  if (isBG_Sound) audio().setBackgroundMusicVolume(AppDelegate::kMusicVolume);
+  audio().setEffectsVolume(shell::effectsVolume());
+  if (isBG_Sound) audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }
 
 void Main_screen::OpenMoreApp() { host::openMoreApps(); }
@@ -264,6 +263,6 @@ void Main_screen::openParentsCorner() {
 
 void Main_screen::toggleMusic() {
   isBG_Sound = !isBG_Sound;
-  audio().setBackgroundMusicVolume(isBG_Sound ? AppDelegate::kMusicVolume : 0);
+  audio().setBackgroundMusicVolume(isBG_Sound ? shell::kMusicVolume : 0);
   soundButton->setTexture(isBG_Sound ? kSoundOnImage : kSoundOffImage);
 }

@@ -9,7 +9,6 @@
 #include "engine/host/system_ui.h"
 #include "engine/runtime/runtime.h"
 #include "screens/corner_layout.h"
-#include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
@@ -160,13 +159,13 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
   } else if (hit(musicSwitch)) {
     press(musicSwitch, [this] {
       isBG_Sound = !isBG_Sound;
-      audio().setBackgroundMusicVolume(isBG_Sound ? AppDelegate::kMusicVolume : 0);
+      audio().setBackgroundMusicVolume(isBG_Sound ? shell::kMusicVolume : 0);
       showSoundSwitches();
     });
   } else if (hit(effectsSwitch)) {
     press(effectsSwitch, [this] {
       isEffect_Sound = !isEffect_Sound;
-      audio().setEffectsVolume(AppDelegate::effectsVolume());
+      audio().setEffectsVolume(shell::effectsVolume());
       showSoundSwitches();
     });
   } else if (hit(printLetterControl)) {

@@ -31,7 +31,7 @@ engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image,
   return control;
 }
 
-std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSeconds) {
+std::unique_ptr<engine::Action> cornerControlAnimation(float restSeconds) {
   const float px = POSITION_X(), py = POSITION_Y();
   auto idle = Sequence::create(RotateTo::create(1, 720), ScaleTo::create(0.5f, -px, py),
                                ScaleTo::create(0.5f, px, py), ScaleTo::create(0.5f, px, -py),

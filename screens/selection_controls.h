@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 #include "engine/core/geometry.h"
 #include "engine/core/transition.h"
 #include "engine/render/particle_system.h"
@@ -28,7 +28,7 @@ engine::render::Sprite* addCornerControl(engine::Node& layer, const char* image,
 // The corner control's animation: after 1 s it grows to the mean unit in
 // 0.7 s, waits 0.5 s, then for ever turns a full circle in 1 s, mirrors
 // itself across each axis (0.5 s a step) and rests for `restSeconds`.
-std::unique_ptr<engine::actions::Action> cornerControlAnimation(float restSeconds);
+std::unique_ptr<engine::Action> cornerControlAnimation(float restSeconds);
 
 // A rectangle of the given size (design units) whose lower-left corner is
 // `corner`. Overlap tests count shared edges.

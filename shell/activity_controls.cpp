@@ -58,7 +58,7 @@ Sprite* addNextControl(engine::Node& screen, int z, WideLayout layout) {
 }
 
 void showNextControl(Sprite* next, WideLayout layout) {
-  std::unique_ptr<engine::actions::FiniteTimeAction> grow, settle;
+  std::unique_ptr<engine::FiniteTimeAction> grow, settle;
   if (narrowsControls(layout)) {
     grow = ScaleTo::create(0.5f, 0.9f * POSITION_X(), 1.1f * POSITION_Y());
     settle = ScaleTo::create(0.5f, 0.8f * POSITION_X(), POSITION_Y());

@@ -8,8 +8,7 @@ using engine::actions::DelayTime;
 using engine::actions::EaseOut;
 using engine::actions::MoveTo;
 
-std::unique_ptr<engine::actions::Repeat> endlessly(
-    std::unique_ptr<engine::actions::FiniteTimeAction> loop) {
+std::unique_ptr<engine::actions::Repeat> endlessly(std::unique_ptr<engine::FiniteTimeAction> loop) {
   return engine::actions::Repeat::create(std::move(loop), kEndless);
 }
 

@@ -17,8 +17,7 @@ namespace shell {
 inline constexpr unsigned kEndless = std::numeric_limits<unsigned>::max();
 
 // `loop`, repeated kEndless times.
-std::unique_ptr<engine::actions::Repeat> endlessly(
-    std::unique_ptr<engine::actions::FiniteTimeAction> loop);
+std::unique_ptr<engine::actions::Repeat> endlessly(std::unique_ptr<engine::FiniteTimeAction> loop);
 
 // Where a cloud's rest falls in its crossing.
 enum class CloudRest { kAfterCrossing, kBeforeCrossing };

@@ -39,7 +39,7 @@ void Screen::logTouchPosition() const {
 }
 
 void Screen::registerListeners(bool withKeyListener) {
-  auto& dispatcher = engine::Director::instance().eventDispatcher();
+  auto& dispatcher = engine::input::dispatcher();
 
   auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
   touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };

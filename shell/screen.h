@@ -23,6 +23,10 @@ class Screen : public engine::Layer {
   // logs the touch position.
   virtual void onTouchMoved(engine::input::Touch* touch, engine::input::Event* event);
   virtual void onTouchEnded(engine::input::Touch* touch, engine::input::Event* event);
+  // Key released; the default ignores every key.
+  virtual void onKeyReleased(engine::input::KeyCode key, engine::input::Event* event) {
+    (void)key, (void)event;
+  }
 
   engine::Vec2 getTouchPoint() const { return touchPoint; }
 

@@ -14,11 +14,9 @@ bool SoundAction::initWithFileName(const std::string& fileName, float duration) 
   return true;
 }
 
-std::unique_ptr<engine::actions::Action> SoundAction::clone() const {
-  return create(fileName_, duration());
-}
+std::unique_ptr<engine::Action> SoundAction::clone() const { return create(fileName_, duration()); }
 
-std::unique_ptr<engine::actions::Action> SoundAction::reverse() const { return clone(); }
+std::unique_ptr<engine::Action> SoundAction::reverse() const { return clone(); }
 
 void SoundAction::startWithTarget(engine::Node* target) {
   ActionInterval::startWithTarget(target);

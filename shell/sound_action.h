@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/actions/action.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/core/action.h"
 
-class SoundAction : public engine::actions::ActionInterval {
+class SoundAction : public engine::ActionInterval {
  public:
   // Null if initialisation fails (a negative or non-finite duration).
   static std::unique_ptr<SoundAction> create(const std::string& fileName, float duration);
 
-  std::unique_ptr<engine::actions::Action> clone() const override;
+  std::unique_ptr<engine::Action> clone() const override;
   // A sound cue played backwards is the same cue.
-  std::unique_ptr<engine::actions::Action> reverse() const override;
+  std::unique_ptr<engine::Action> reverse() const override;
   void startWithTarget(engine::Node* target) override;
   void stop() override;
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 
 namespace engine::actions {
 

@@ -1,7 +1,7 @@
 // Every action type, for code that builds animations.
 #pragma once
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 #include "engine/actions/delay_time.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/fade_actions.h"

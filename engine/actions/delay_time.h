@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 
 namespace engine::actions {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 
 namespace engine::actions {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 
 namespace engine::actions {
 

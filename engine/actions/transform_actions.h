@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 #include "engine/core/geometry.h"
 
 namespace engine::actions {

@@ -57,7 +57,7 @@ std::vector<Scene*> Director::scenesReceivingInput() const {
 }
 
 void Director::setInputEnabled(bool enabled) {
-  dispatcher_.setEnabled(enabled);
+  inputEnabled_ = enabled;
   if (observer_) observer_->inputSwitched(enabled);
 }
 
@@ -139,9 +139,13 @@ void Director::mainLoop(float dt) {
       finishTransition();
     }
   }
-  dispatcher_.purgeRemoved();
+  for (auto& [type, attachment] : attachments_) attachment->frameUpdated();
   if (drawer_ && running_) drawer_->drawScene(*running_, getWinSize());
   graveyard_.clear();
+}
+
+void Director::forgetNode(Node& node) {
+  for (auto& [type, attachment] : attachments_) attachment->nodeForgotten(node);
 }
 
 void Director::releaseLater(std::unique_ptr<Node> node) {

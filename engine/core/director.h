@@ -11,13 +11,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/actions/action_manager.h"
+#include "engine/core/action_manager.h"
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/transition.h"
 #include "engine/core/view.h"
-#include "engine/input/event_dispatcher.h"
 
 namespace engine {
 
@@ -88,7 +87,7 @@ class Director {
 
   // Switches the whole input dispatch off or on.
   void setInputEnabled(bool enabled);
-  bool isInputEnabled() const { return dispatcher_.isEnabled(); }
+  bool isInputEnabled() const { return inputEnabled_; }
 
   // --- Frame -----------------------------------------------------------
   // One frame: actions, call-backs and transitions advance by dt seconds
@@ -96,11 +95,12 @@ class Director {
   void mainLoop(float dt);
   // Destroys the node once the current frame is over.
   void releaseLater(std::unique_ptr<Node> node);
+  // Tells the attachments that the node is cleaned up or going (nodes call it).
+  void forgetNode(Node& node);
 
   // --- Subsystems and services -------------------------------------------
   Scheduler& scheduler() { return scheduler_; }
-  actions::ActionManager& actionManager() { return actions_; }
-  input::EventDispatcher& eventDispatcher() { return dispatcher_; }
+  ActionManager& actionManager() { return actions_; }
   AssetLocator& assets() { return assets_; }
 
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
@@ -108,11 +108,16 @@ class Director {
   void setSceneDrawer(SceneDrawer* drawer) { drawer_ = drawer; }
 
   // State that a module above the core keeps for the director's life (the
-  // render module's texture cache): made by `make` on first use, destroyed
-  // with the director once its scenes are gone. T derives from Attachment.
+  // render module's texture cache, the input module's dispatcher): made by
+  // `make` on first use, destroyed with the director once its scenes are
+  // gone. T derives from Attachment.
   class Attachment {
    public:
     virtual ~Attachment() = default;
+    // A node is cleaned up or destroyed: drop what refers to it.
+    virtual void nodeForgotten(Node& node) { (void)node; }
+    // A frame's update is over (actions, call-backs, transitions).
+    virtual void frameUpdated() {}
   };
   template <class T, class Make>
   T& attachment(Make&& make) {
@@ -139,8 +144,7 @@ class Director {
 
   // Declared before the scenes so that nodes can unregister while dying.
   Scheduler scheduler_;
-  actions::ActionManager actions_;
-  input::EventDispatcher dispatcher_;
+  ActionManager actions_;
   AssetLocator assets_;
   std::map<std::type_index, std::unique_ptr<Attachment>> attachments_;
 
@@ -150,6 +154,7 @@ class Director {
   std::vector<std::unique_ptr<Node>> graveyard_;
   bool paused_ = false;
   bool quitRequested_ = false;
+  bool inputEnabled_ = true;
 
   DirectorObserver* observer_ = nullptr;
   SceneDrawer* drawer_ = nullptr;

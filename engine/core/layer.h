@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/node.h"
-#include "engine/input/event.h"
 
 namespace engine {
 
@@ -18,9 +17,6 @@ class Layer : public Node {
   // The layer's own initialisation: takes the window's size. Screens call
   // it first from their creation routine.
   virtual bool init();
-
-  // Key released; the default ignores every key.
-  virtual void onKeyReleased(input::KeyCode key, input::Event* event) { (void)key, (void)event; }
 };
 
 }  // namespace engine

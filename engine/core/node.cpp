@@ -4,11 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/action.h"
-#include "engine/actions/action_manager.h"
+#include "engine/core/action.h"
+#include "engine/core/action_manager.h"
 #include "engine/core/director.h"
 #include "engine/core/scheduler.h"
-#include "engine/input/event_dispatcher.h"
 
 namespace engine {
 namespace {
@@ -27,7 +26,7 @@ Node::~Node() {
     Director& director = Director::instance();
     director.actionManager().removeAllActionsFromTarget(this);
     director.scheduler().unscheduleAllForTarget(this);
-    director.eventDispatcher().removeEventListenersForTarget(this);
+    director.forgetNode(*this);
   }
 }
 
@@ -142,8 +141,8 @@ Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-actions::Action* Node::runAction(std::unique_ptr<actions::Action> action) {
-  actions::Action* raw = action.get();
+Action* Node::runAction(std::unique_ptr<Action> action) {
+  Action* raw = action.get();
   Director::instance().actionManager().addAction(std::move(action), this, !running_);
   return raw;
 }
@@ -152,15 +151,13 @@ void Node::stopAllActions() {
   Director::instance().actionManager().removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(actions::Action* action) {
-  Director::instance().actionManager().removeAction(action);
-}
+void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
 
 void Node::stopActionByTag(int tag) {
   Director::instance().actionManager().removeActionByTag(tag, this);
 }
 
-actions::Action* Node::getActionByTag(int tag) const {
+Action* Node::getActionByTag(int tag) const {
   return Director::instance().actionManager().getActionByTag(tag, const_cast<Node*>(this));
 }
 
@@ -197,7 +194,7 @@ void Node::cleanup() {
   Director& director = Director::instance();
   director.actionManager().removeAllActionsFromTarget(this);
   director.scheduler().unscheduleAllForTarget(this);
-  director.eventDispatcher().removeEventListenersForTarget(this);
+  director.forgetNode(*this);
   for (const auto& child : children_) child->cleanup();
 }
 

@@ -19,9 +19,7 @@
 
 namespace engine {
 
-namespace actions {
 class Action;
-}
 namespace render {
 class Renderer;
 }
@@ -130,12 +128,12 @@ class Node {
   // --- Actions and scheduling ----------------------------------------
   // Starts the action on this node; it runs while the node is in the
   // running scene and the director is not paused. Returns the action.
-  actions::Action* runAction(std::unique_ptr<actions::Action> action);
+  Action* runAction(std::unique_ptr<Action> action);
   // Discards the node's actions without running their stop hooks.
   void stopAllActions();
-  void stopAction(actions::Action* action);
+  void stopAction(Action* action);
   void stopActionByTag(int tag);
-  actions::Action* getActionByTag(int tag) const;
+  Action* getActionByTag(int tag) const;
   int getNumberOfRunningActions() const;
 
   // Runs callback once after delay seconds (of running time).

@@ -25,6 +25,8 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
 Vec2 Touch::getLocation() const { return Director::instance().convertToGL(location_); }
 Vec2 Touch::getPreviousLocation() const { return Director::instance().convertToGL(previous_); }
 
+bool EventDispatcher::enabled() { return Director::instance().isInputEnabled(); }
+
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
@@ -90,11 +92,11 @@ void EventDispatcher::touchBegan(int id, Vec2 window) {
   if (touch_) return;  // one finger at a time
   touch_ = std::make_unique<Touch>(id, window);
   claimants_.clear();
-  if (!enabled_) return;
+  if (!enabled()) return;
   ++dispatching_;
   Event event;
   for (auto* listener : listenersInOrder<EventListenerTouchOneByOne>()) {
-    if (listener->removed_ || !enabled_) continue;
+    if (listener->removed_ || !enabled()) continue;
     const bool claimed = listener->onTouchBegan && listener->onTouchBegan(touch_.get(), &event);
     // A listener removed by its own call-back claims nothing.
     if (claimed && !listener->removed_) {
@@ -110,12 +112,12 @@ void EventDispatcher::touchBegan(int id, Vec2 window) {
 void EventDispatcher::touchMoved(int id, Vec2 window) {
   if (!touch_ || touch_->getId() != id) return;
   touch_->moveTo(window);
-  if (!enabled_) return;
+  if (!enabled()) return;
   ++dispatching_;
   Event event;
   const auto claimants = claimants_;
   for (auto* listener : claimants) {
-    if (listener->removed_ || !enabled_) continue;
+    if (listener->removed_ || !enabled()) continue;
     if (listener->onTouchMoved) listener->onTouchMoved(touch_.get(), &event);
     if (event.isStopped()) break;
   }
@@ -128,11 +130,11 @@ void EventDispatcher::finishTouch(bool cancelled, Vec2 window) {
   std::unique_ptr<Touch> touch = std::move(touch_);
   auto claimants = std::move(claimants_);
   claimants_.clear();
-  if (!enabled_) return;
+  if (!enabled()) return;
   ++dispatching_;
   Event event;
   for (auto* listener : claimants) {
-    if (listener->removed_ || !enabled_) continue;
+    if (listener->removed_ || !enabled()) continue;
     auto& callback = cancelled && listener->onTouchCancelled ? listener->onTouchCancelled
                                                              : listener->onTouchEnded;
     if (callback) callback(touch.get(), &event);
@@ -151,11 +153,11 @@ void EventDispatcher::touchCancelled(int id, Vec2 window) {
 }
 
 void EventDispatcher::dispatchKey(KeyCallback EventListenerKeyboard::*callback, KeyCode key) {
-  if (!enabled_) return;
+  if (!enabled()) return;
   ++dispatching_;
   Event event;
   for (auto* listener : listenersInOrder<EventListenerKeyboard>()) {
-    if (listener->removed_ || !enabled_) continue;
+    if (listener->removed_ || !enabled()) continue;
     if (listener->*callback) (listener->*callback)(key, &event);
     if (event.isStopped()) break;
   }
@@ -169,6 +171,20 @@ void EventDispatcher::keyPressed(KeyCode key) {
 
 void EventDispatcher::keyReleased(KeyCode key) {
   dispatchKey(&EventListenerKeyboard::onKeyReleased, key);
+}
+
+namespace {
+struct DirectorInput final : Director::Attachment {
+  void nodeForgotten(Node& node) override { dispatcher.removeEventListenersForTarget(&node); }
+  void frameUpdated() override { dispatcher.purgeRemoved(); }
+  EventDispatcher dispatcher;
+};
+}  // namespace
+
+EventDispatcher& dispatcher() {
+  return Director::instance()
+      .attachment<DirectorInput>([] { return std::make_unique<DirectorInput>(); })
+      .dispatcher;
 }
 
 }  // namespace engine::input

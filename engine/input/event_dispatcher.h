@@ -1,7 +1,7 @@
 // Delivers touches and keys to listeners in scene-graph order. The whole
-// dispatch can be switched off (screen changes do this); events that arrive
-// meanwhile are dropped, but the finger bookkeeping goes on so that a touch
-// that began before the switch-off cannot block later touches.
+// dispatch can be switched off (the director's input switch; screen changes
+// do this); events that arrive meanwhile are dropped, but the finger bookkeeping goes on so that a
+// touch that began before the switch-off cannot block later touches.
 #pragma once
 
 #include <memory>
@@ -22,9 +22,6 @@ class EventDispatcher {
   void removeEventListener(EventListener* listener);
   void removeEventListenersForTarget(Node* node);
 
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isEnabled() const { return enabled_; }
-
   // Platform entry points. Window coordinates. A second finger while one is
   // down is ignored.
   void touchBegan(int id, Vec2 window);
@@ -34,7 +31,7 @@ class EventDispatcher {
   void keyPressed(KeyCode key);
   void keyReleased(KeyCode key);
 
-  // Drops listeners removed during dispatch. The director calls it each frame.
+  // Drops listeners removed during dispatch; done after every frame's update.
   void purgeRemoved();
 
  private:
@@ -44,13 +41,17 @@ class EventDispatcher {
   using KeyCallback = std::function<void(KeyCode, Event*)>;
   void dispatchKey(KeyCallback EventListenerKeyboard::*callback, KeyCode key);
 
+  static bool enabled();
+
   std::vector<std::unique_ptr<EventListener>> listeners_;
   unsigned nextOrder_ = 0;
-  bool enabled_ = true;
 
   std::unique_ptr<Touch> touch_;  // the finger that is down, if any
   std::vector<EventListenerTouchOneByOne*> claimants_;
   int dispatching_ = 0;
 };
+
+// The running game's dispatcher: made on first use, gone with the director.
+EventDispatcher& dispatcher();
 
 }  // namespace engine::input

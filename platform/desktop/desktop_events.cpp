@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/input/event.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 
 namespace platform::desktop {
@@ -51,7 +52,7 @@ void DesktopEvents::enterForeground() {
 }
 
 bool DesktopEvents::handle(const SDL_Event& e) {
-  auto& input = engine::Director::instance().eventDispatcher();
+  auto& input = engine::input::dispatcher();
   switch (e.type) {
     case SDL_QUIT:
       return false;

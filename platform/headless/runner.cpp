@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
@@ -100,7 +101,7 @@ class Session {
   static bool quitRequested() { return engine::Director::instance().isQuitRequested(); }
 
   void execute(const Command& command) {
-    engine::input::EventDispatcher& input = engine::Director::instance().eventDispatcher();
+    engine::input::EventDispatcher& input = engine::input::dispatcher();
     const auto& n = command.numbers;
     // Each finger is a touch of its own, numbered as the script numbers it.
     const int touch = command.finger;

@@ -7,6 +7,7 @@
 
 #include "engine/core/director.h"
 #include "engine/input/event.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
 
 namespace platform::web {
@@ -88,7 +89,7 @@ engine::Vec2 WebEvents::toFrame(long x, long y) const {
 }
 
 bool WebEvents::onTouch(int type, const EmscriptenTouchEvent& event) {
-  auto& input = engine::Director::instance().eventDispatcher();
+  auto& input = engine::input::dispatcher();
   const int count = std::clamp(event.numTouches, 0, 32);
   for (int i = 0; i < count; ++i) {
     const EmscriptenTouchPoint& touch = event.touches[i];
@@ -115,7 +116,7 @@ bool WebEvents::onTouch(int type, const EmscriptenTouchEvent& event) {
 }
 
 bool WebEvents::onMouse(int type, const EmscriptenMouseEvent& event) {
-  auto& input = engine::Director::instance().eventDispatcher();
+  auto& input = engine::input::dispatcher();
   const engine::Vec2 point = toFrame(event.targetX, event.targetY);
   constexpr unsigned short kPrimaryButton = 1;
   switch (type) {
@@ -147,7 +148,7 @@ bool WebEvents::onMouse(int type, const EmscriptenMouseEvent& event) {
 
 bool WebEvents::onKey(int type, const EmscriptenKeyboardEvent& event) {
   if (std::strcmp(event.key, "Escape") != 0) return false;
-  auto& input = engine::Director::instance().eventDispatcher();
+  auto& input = engine::input::dispatcher();
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event.repeat) input.keyPressed(engine::input::kKeyBack);
   if (type == EMSCRIPTEN_EVENT_KEYUP) input.keyReleased(engine::input::kKeyBack);
   return true;

@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
 #include "engine/host/host_services.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
@@ -83,7 +84,7 @@ std::unique_ptr<engine::Scene> callScreen() {
         break;
     }
   };
-  engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
+  engine::input::dispatcher().addEventListenerWithSceneGraphPriority(
       std::move(keys), layer);
   return scene;
 }

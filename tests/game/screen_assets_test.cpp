@@ -10,14 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
+#include "app/screen_catalog.h"
 #include "engine/core/director.h"
 #include "engine/core/transition.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/label.h"
 #include "engine/render/texture_cache.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/scene_walk.h"
 #include "platform/headless/virtual_clock.h"
-#include "shell/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
@@ -135,22 +137,22 @@ class ScreenFilesRun {
   static engine::Vec2 window(engine::Vec2 design) { return {design.x, 768 - design.y}; }
 
   void tap(float x, float y) {
-    Director::instance().eventDispatcher().touchBegan(0, window({x, y}));
+    engine::input::dispatcher().touchBegan(0, window({x, y}));
     frames(1);
-    Director::instance().eventDispatcher().touchEnded(0, window({x, y}));
+    engine::input::dispatcher().touchEnded(0, window({x, y}));
     frames(12);
   }
 
   void drag(engine::Vec2 from, engine::Vec2 to) {
-    Director::instance().eventDispatcher().touchBegan(0, window(from));
+    engine::input::dispatcher().touchBegan(0, window(from));
     constexpr int kSteps = 30;
     for (int i = 1; i <= kSteps; ++i) {
       const float f = float(i) / kSteps;
-      Director::instance().eventDispatcher().touchMoved(
+      engine::input::dispatcher().touchMoved(
           0, window({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
       frames(1);
     }
-    Director::instance().eventDispatcher().touchEnded(0, window(to));
+    engine::input::dispatcher().touchEnded(0, window(to));
     frames(6);
   }
 
@@ -173,6 +175,7 @@ std::string describe(const std::map<std::string, std::set<std::string>>& unliste
 }
 
 TEST(ScreenFiles, EveryFileAScreenReadsIsListedForItAndEveryLabelHasItsGlyphs) {
+  app::installScreenCatalog();
   const ScreenFiles listed =
       readScreenFiles(std::string(BRIGHTPATH_ASSET_DIR) + "/atlas/screens.tsv");
   for (std::string_view screen : shell::knownScreens()) {

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "engine/core/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/render/texture_cache.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/virtual_clock.h"
-#include "shell/app_delegate.h"
+#include "app/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 #include "tests/support/test_runtime.h"
@@ -91,9 +92,9 @@ std::vector<int> oneRound(int round) {
   for (std::string_view name : shell::knownScreens()) {
     Director::instance().replaceScene(shell::createSceneNamed(name));
     frames(30);
-    Director::instance().eventDispatcher().touchBegan(0, {512, 384});
+    engine::input::dispatcher().touchBegan(0, {512, 384});
     frames(1);
-    Director::instance().eventDispatcher().touchEnded(0, {512, 384});
+    engine::input::dispatcher().touchEnded(0, {512, 384});
     frames(29);
     users.push_back(pageUsers());
   }

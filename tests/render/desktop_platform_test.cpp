@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/host/host_services.h"
 #include "engine/host/system_ui.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -105,8 +106,8 @@ class ScriptedApp : public engine::Application {
     keys->onKeyReleased = [this](engine::input::KeyCode k, engine::input::Event*) {
       seen_.keysReleased.push_back(k);
     };
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
     director.runWithScene(std::move(scene));
 
     push(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
@@ -200,8 +201,8 @@ class QuittingApp : public engine::Application {
       ++seen_.touchesBegan;
       return true;
     };
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
-    director.eventDispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
     // Should the request go unheard, the window closes after a while.
     layer->scheduleOnce(
         [this](float) {

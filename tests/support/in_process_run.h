@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/headless/runner.h"
-#include "shell/app_delegate.h"
+#include "app/app_delegate.h"
 #include "tests/support/headless_run.h"
 
 namespace testing_support {

@@ -15,6 +15,11 @@
 namespace actions_test {
 
 using namespace engine::actions;
+using engine::Action;
+using engine::ActionInterval;
+using engine::actionAs;
+using engine::ActionInstant;
+using engine::FiniteTimeAction;
 using engine::Vec2;
 
 inline constexpr float kFrame = 1.0f / 60;

@@ -41,7 +41,7 @@ class DispatchTest : public ::testing::Test {
     dispatcher().addEventListenerWithSceneGraphPriority(std::move(l), node);
   }
   static engine::input::EventDispatcher& dispatcher() {
-    return Director::instance().eventDispatcher();
+    return engine::input::dispatcher();
   }
 
   Node* sceneRoot = nullptr;
@@ -84,12 +84,12 @@ TEST_F(DispatchTest, SwitchedOffDropsEverythingAndKeepsTheFingerBookkeeping) {
   dispatcher().addEventListenerWithSceneGraphPriority(std::move(k), front);
 
   dispatcher().touchBegan(0, {10, 10});
-  dispatcher().setEnabled(false);
+  Director::instance().setInputEnabled(false);
   dispatcher().touchMoved(0, {11, 11});
   dispatcher().keyReleased(6);
   dispatcher().touchEnded(0, {11, 11});
   dispatcher().touchBegan(1, {10, 10});
-  dispatcher().setEnabled(true);
+  Director::instance().setInputEnabled(true);
   dispatcher().touchEnded(1, {10, 10});
   dispatcher().touchBegan(2, {10, 10});
   dispatcher().keyReleased(6);

@@ -1,8 +1,8 @@
-#include "engine/actions/action_manager.h"
+#include "engine/core/action_manager.h"
 
 #include <algorithm>
 
-namespace engine::actions {
+namespace engine {
 
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
@@ -182,4 +182,4 @@ void ActionManager::dropEmptyEntries() {
   for (size_t i = 0; i < entries_.size(); ++i) byTarget_[entries_[i].target] = i;
 }
 
-}  // namespace engine::actions
+}  // namespace engine

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 
-namespace engine::actions {
+namespace engine {
 
 class ActionManager {
  public:
@@ -67,4 +67,4 @@ class ActionManager {
   bool emptyEntries_ = false;  // some target's list may have become empty
 };
 
-}  // namespace engine::actions
+}  // namespace engine

@@ -1,5 +1,6 @@
-#include "shell/app_delegate.h"
+#include "app/app_delegate.h"
 
+#include "app/screen_catalog.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -7,6 +8,13 @@
 #include "screens/progress_store.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
+#include "shell/sound_effects.h"
+
+AppDelegate::AppDelegate() { app::installScreenCatalog(); }
+
+AppDelegate::AppDelegate(StartScreen start) : start_(std::move(start)) {
+  app::installScreenCatalog();
+}
 
 engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
   return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
@@ -50,8 +58,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   return true;
 }
 
-float AppDelegate::effectsVolume() { return isEffect_Sound ? kEffectsVolume : 0; }
-
 void AppDelegate::applicationDidEnterBackground() {
   engine::Director& director = engine::Director::instance();
   director.pause();
@@ -62,6 +68,6 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director& director = engine::Director::instance();
   director.resume();
-  engine::runtime::audio().setEffectsVolume(effectsVolume());
-  if (isBG_Sound) engine::runtime::audio().setBackgroundMusicVolume(kMusicVolume);
+  engine::runtime::audio().setEffectsVolume(shell::effectsVolume());
+  if (isBG_Sound) engine::runtime::audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }

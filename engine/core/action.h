@@ -9,10 +9,8 @@
 #include <memory>
 
 namespace engine {
-class Node;
-}
 
-namespace engine::actions {
+class Node;
 
 // Accumulated frame times fall a hair short of round durations: an action
 // this close to its end counts as complete.
@@ -111,4 +109,4 @@ std::unique_ptr<T> actionAs(std::unique_ptr<Action> action) {
   return nullptr;
 }
 
-}  // namespace engine::actions
+}  // namespace engine

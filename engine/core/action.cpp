@@ -1,9 +1,9 @@
-#include "engine/actions/action.h"
+#include "engine/core/action.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::actions {
+namespace engine {
 
 bool ActionInterval::initWithDuration(float duration) {
   if (!std::isfinite(duration) || duration < 0) return false;
@@ -41,4 +41,4 @@ void ActionInstant::step(float dt) {
   done_ = true;
 }
 
-}  // namespace engine::actions
+}  // namespace engine

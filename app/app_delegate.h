@@ -21,18 +21,14 @@ class AppDelegate final : public engine::Application {
     std::function<std::unique_ptr<engine::Scene>()> createScene;
   };
 
-  AppDelegate() = default;
-  explicit AppDelegate(StartScreen start) : start_(std::move(start)) {}
+  // Both install the screen catalogue.
+  AppDelegate();
+  explicit AppDelegate(StartScreen start);
 
   engine::SurfaceAttributes surfaceAttributes() const override;
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
-
-  static constexpr float kMusicVolume = 0.2f;
-  static constexpr float kEffectsVolume = 0.4f;
-  // The effects' volume as isEffect_Sound has it: kEffectsVolume or 0.
-  static float effectsVolume();
 
  private:
   StartScreen start_;
