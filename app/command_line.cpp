@@ -79,7 +79,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
     } else if (arg == "--seed") {
       ok = parseInteger<uint64_t>(value, options.run.seed, 0, UINT64_MAX);
     } else if (arg == "--monkey") {
-      ok = parseInteger<long>(value, options.run.monkeyEvents, 1, 1000000000L);
+      ok = parseInteger<long>(value, options.monkeyEvents, 1, 1000000000L);
     } else if (arg == "--screen") {
       ok = shell::isKnownScreen(value);
       options.start.name = value;

@@ -15,6 +15,7 @@ struct Options {
   AppDelegate::StartScreen start;
   // The more-apps page (http:// or https://); empty: none.
   std::string moreAppsUrl;
+  long monkeyEvents = 0;  // > 0: after the script, that many random events (--monkey)
 };
 
 // Parses argv. On a bad option returns false with a message naming it.

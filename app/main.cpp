@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "host/brightpath_activity.h"
+#include "platform/hardening/monkey_run.h"
 
 #ifdef BRIGHTPATH_HAS_DESKTOP
 #include "app/desktop_glue.h"
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
   host::BrightpathActivity hostApp(options.moreAppsUrl);
   options.run.hostApp = &hostApp;
   AppDelegate delegate(options.start);
+  if (options.monkeyEvents > 0) {
+    options.run.extension = [events = options.monkeyEvents,
+                             seed = options.run.seed](platform::headless::Trace& trace) {
+      return std::make_unique<platform::hardening::MonkeyRun>(events, seed, trace);
+    };
+  }
 #ifdef BRIGHTPATH_HAS_DESKTOP
   if (!options.headless) return app::runDesktop(delegate, options);
   return platform::headless::runHeadless(delegate, options.run, app::offscreenFactory());

@@ -11,6 +11,7 @@
 #include "screens/splash_screen_for_level.h"
 #include "screens/sublevel_screen.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 
 namespace app {
 namespace {
@@ -18,16 +19,16 @@ namespace {
 // Every screen a child meets, in the order of the game, then the grown-ups'
 // corner; an activity carries its level number.
 constexpr shell::ScreenEntry kScreens[] = {
-    {"SplashScreen", 0, &SplashScreen::createScene},
-    {"Main_screen", 0, &Main_screen::createScene},
-    {"SplashScreenForLevel", 0, &SplashScreenForLevel::createScene},
-    {"Level_screen", 0, &Level_screen::createScene},
-    {"sublevel_screen", 0, &sublevel_screen::createScene},
-    {"phase_1_tracing", 1, &phase_1_tracing::createScene},
-    {"phase_2_words", 2, &phase_2_words::createScene},
-    {"Phase_3_findLetter", 3, &Phase_3_findLetter::createScene},
-    {"phase_4_guess_objects", 4, &phase_4_guess_objects::createScene},
-    {"ParentsCorner", 0, &ParentsCorner::createScene},
+    {shell::screen_name::kSplashScreen, 0, &SplashScreen::createScene},
+    {shell::screen_name::kMainScreen, 0, &Main_screen::createScene},
+    {shell::screen_name::kSplashScreenForLevel, 0, &SplashScreenForLevel::createScene},
+    {shell::screen_name::kLevelScreen, 0, &Level_screen::createScene},
+    {shell::screen_name::kSublevelScreen, 0, &sublevel_screen::createScene},
+    {shell::screen_name::kTracing, 1, &phase_1_tracing::createScene},
+    {shell::screen_name::kPictureWords, 2, &phase_2_words::createScene},
+    {shell::screen_name::kFindLetter, 3, &Phase_3_findLetter::createScene},
+    {shell::screen_name::kGuessObject, 4, &phase_4_guess_objects::createScene},
+    {shell::screen_name::kParentsCorner, 0, &ParentsCorner::createScene},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 # The catalogue of every screen and the application delegate are in app/.
 
 add_library(game_shell STATIC
+  shell/asset_names.cpp
   shell/globals.cpp
   shell/screen.cpp
   shell/screen_catalog.cpp

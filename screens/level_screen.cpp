@@ -12,7 +12,9 @@
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::actions::DelayTime;
 using engine::actions::EaseOut;
@@ -51,7 +53,7 @@ constexpr LevelPlace kPlaces[kLevels + 1] = {
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> Level_screen::createScene() {
-  return shell::createScreenScene<Level_screen>("Level_screen");
+  return shell::createScreenScene<Level_screen>(shell::screen_name::kLevelScreen);
 }
 
 std::unique_ptr<Level_screen> Level_screen::create() { return shell::createScreen<Level_screen>(); }
@@ -110,7 +112,7 @@ bool Level_screen::onTouchBegan(Touch* touch, Event* event) {
   if (const int level = levelAtTouch()) chooseLevel(level);
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    screens::leaveThroughCornerControl(*this, *homeControl, "Main_screen",
+    screens::leaveThroughCornerControl(*this, *homeControl, shell::screen_name::kMainScreen,
                                        engine::TransitionKind::kFlipX);
   }
   return true;
@@ -131,7 +133,7 @@ int Level_screen::levelAtTouch() const {
 }
 
 void Level_screen::chooseLevel(int level) {
-  shell::playEffect("tap button.mp3");
+  shell::playEffect(shell::sound::kTapButton);
   // Whichever level is tapped, the first picture stops rocking.
   levelPictures[1]->stopAllActions();
   levelPictures[1]->setRotation(0);
@@ -149,14 +151,15 @@ void Level_screen::chooseLevel(int level) {
 void Level_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key == engine::input::kKeyBack) {
-    shell::leaveOnBackKey(*background, "Main_screen", engine::TransitionKind::kFlipX,
-                          shell::BackKeyLock::kLockGuard);
+    shell::leaveOnBackKey(*background, shell::screen_name::kMainScreen,
+                          engine::TransitionKind::kFlipX, shell::BackKeyLock::kLockGuard);
   }
 }
 
 // --- Call-backs --------------------------------------------------------
 
 void Level_screen::startLetterPicker() {
-  engine::Director::instance().replaceScene(shell::createSceneNamed("sublevel_screen"),
-                                            engine::TransitionKind::kSlideInR, 1);
+  engine::Director::instance().replaceScene(
+      shell::createSceneNamed(shell::screen_name::kSublevelScreen),
+      engine::TransitionKind::kSlideInR, 1);
 }

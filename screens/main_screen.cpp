@@ -14,7 +14,9 @@
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -28,7 +30,6 @@ using engine::render::Sprite;
 namespace {
 constexpr float kOpeningSeconds = 2.9f;
 constexpr int kParentGateZ = 500;
-constexpr char kButtonSound[] = "Other button.mp3";
 constexpr char kSoundOnImage[] = "hs_soundOn.png";
 constexpr char kSoundOffImage[] = "hs_soundOff.png";
 
@@ -46,7 +47,7 @@ constexpr Vec2 kGrownUpsPlace{1070, 62};
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> Main_screen::createScene() {
-  return shell::createScreenScene<Main_screen>("Main_screen");
+  return shell::createScreenScene<Main_screen>(shell::screen_name::kMainScreen);
 }
 
 std::unique_ptr<Main_screen> Main_screen::create() { return shell::createScreen<Main_screen>(); }
@@ -193,29 +194,30 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background) || isParentViewOpen) return true;
 
   if (playButton->getBoundingBox().containsPoint(touchPoint)) {
-    shell::playEffect("play button.mp3");
-    shell::playEffect("particle 1.mp3");
+    shell::playEffect(shell::sound::kPlayButton);
+    shell::playEffect(shell::sound::kParticle);
     shell::switchOffInput();
     buttonBurst->setPosition(playButton->getPosition());
     buttonBurst->resetSystem();
-    playButton->runAction(Sequence::create(home::buttonPress(), CallFunc::create([] {
-                                             engine::Director::instance().replaceScene(
-                                                 shell::createSceneNamed("SplashScreenForLevel"),
-                                                 engine::TransitionKind::kFlipX, 1);
-                                           })));
+    playButton->runAction(
+        Sequence::create(home::buttonPress(), CallFunc::create([] {
+                           engine::Director::instance().replaceScene(
+                               shell::createSceneNamed(shell::screen_name::kSplashScreenForLevel),
+                               engine::TransitionKind::kFlipX, 1);
+                         })));
   } else if (moreGamesButton->getBoundingBox().containsPoint(touchPoint) &&
              moreGamesButton->getNumberOfRunningActions() == 1) {
-    shell::playEffect(kButtonSound);
+    shell::playEffect(shell::sound::kOtherButton);
     moreGamesButton->runAction(Sequence::create(
         home::buttonPress(), CallFunc::create([this] { openParentGate(GateDoor::kMoreApps); })));
   } else if (soundButton->getBoundingBox().containsPoint(touchPoint) &&
              soundButton->getNumberOfRunningActions() == 1) {
-    shell::playEffect(kButtonSound);
+    shell::playEffect(shell::sound::kOtherButton);
     soundButton->runAction(home::buttonPress());
     toggleMusic();
   } else if (grownUpsButton->getBoundingBox().containsPoint(touchPoint) &&
              grownUpsButton->getNumberOfRunningActions() == 0) {
-    shell::playEffect(kButtonSound);
+    shell::playEffect(shell::sound::kOtherButton);
     grownUpsButton->runAction(
         shell::pressPulse(0.9f, 0, [this] { openParentGate(GateDoor::kParentsCorner); }));
   }
@@ -233,7 +235,7 @@ void Main_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 
 void Main_screen::LoadBgMusic(float elapsed) {
   (void)elapsed;
-  audio().playBackgroundMusic("BG_MUSIC.mp3", true);
+  audio().playBackgroundMusic(shell::sound::kBackgroundMusic, true);
   audio().setEffectsVolume(shell::effectsVolume());
   if (isBG_Sound) audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }
@@ -257,8 +259,9 @@ void Main_screen::openParentGate(GateDoor door) {
 
 void Main_screen::openParentsCorner() {
   shell::switchOffInput();
-  engine::Director::instance().replaceScene(shell::createSceneNamed("ParentsCorner"),
-                                            engine::TransitionKind::kSlideInR, 0.5f);
+  engine::Director::instance().replaceScene(
+      shell::createSceneNamed(shell::screen_name::kParentsCorner),
+      engine::TransitionKind::kSlideInR, 0.5f);
 }
 
 void Main_screen::toggleMusic() {

@@ -7,9 +7,11 @@
 #include "screens/main_screen.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/opacity_mark.h"
 #include "shell/press_pulse.h"
 #include "shell/random_order.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -23,11 +25,9 @@ using engine::render::Sprite;
 namespace {
 constexpr char kFont[] = "fonts/Marker Felt.ttf";
 constexpr float kFontSize = 70;
-constexpr char kTapSound[] = "tap button.mp3";
+constexpr auto& kTapSound = shell::sound::kTapButton;
 constexpr float kBusySeconds = 0.5f;
 constexpr int kNumbers = 40;  // a and b are drawn from 0 to 39: all of value_2
-// The right tile's mark: not quite opaque, which no one can see.
-constexpr uint8_t kRightTileOpacity = 254;
 constexpr engine::Color3B kOperandColor{255, 127, 0};
 constexpr engine::Color3B kRightColor{0, 255, 0};
 constexpr engine::Color3B kWrongColor{255, 0, 0};
@@ -92,7 +92,7 @@ void ParentControlView::CreatePlayArea() {
   addCancelButton();
 
   for (size_t t = tiles.size(); t-- > 0;) tiles[t]->setPosition(slotPositions[tileOrder[t] - 1]);
-  tiles[0]->setOpacity(kRightTileOpacity);
+  shell::mark(*tiles[0]);  // the right tile
 }
 
 void ParentControlView::addQuestionRow() {
@@ -205,7 +205,7 @@ void ParentControlView::tapTile(int tile) {
 
 void ParentControlView::showVerdict() {
   const size_t chosen = size_t(chosenTile) - 1;
-  if (tiles[chosen]->getOpacity() == kRightTileOpacity) {
+  if (shell::isMarked(*tiles[chosen])) {
     result = 1;
     answerLabel->setTextColor(kRightColor);
   } else {

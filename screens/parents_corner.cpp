@@ -13,7 +13,9 @@
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -29,7 +31,7 @@ namespace {
 using screens::kCornerFont;
 using screens::kCornerInk;
 using screens::layerX;
-constexpr char kButtonSound[] = "Other button.mp3";
+constexpr const char* kButtonSound = shell::sound::kOtherButton;
 constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
 
@@ -51,7 +53,7 @@ engine::audio::AudioEngine& audio() { return engine::runtime::audio(); }
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> ParentsCorner::createScene() {
-  return shell::createScreenScene<ParentsCorner>("ParentsCorner");
+  return shell::createScreenScene<ParentsCorner>(shell::screen_name::kParentsCorner);
 }
 
 std::unique_ptr<ParentsCorner> ParentsCorner::create() {
@@ -153,7 +155,7 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
   if (hit(homeControl)) {
     goHome();
   } else if (const int letter = board->letterAt(touchPoint)) {
-    shell::playEffect("tap button.mp3");
+    shell::playEffect(shell::sound::kTapButton);
     board->choose(letter);
     printLetterCaption->setString(std::string("print ") + char('A' + letter - 1));
   } else if (hit(musicSwitch)) {
@@ -201,8 +203,8 @@ void ParentsCorner::onTouchEnded(Touch* touch, Event* event) {
 void ParentsCorner::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key != engine::input::kKeyBack) return;
-  shell::leaveOnBackKey(*background, "Main_screen", engine::TransitionKind::kSlideInL,
-                        shell::BackKeyLock::kLockGuard);
+  shell::leaveOnBackKey(*background, shell::screen_name::kMainScreen,
+                        engine::TransitionKind::kSlideInL, shell::BackKeyLock::kLockGuard);
 }
 
 // --- Call-backs --------------------------------------------------------
@@ -212,8 +214,9 @@ void ParentsCorner::goHome() {
   homeControl->runAction(shell::pressPulse(0.9f));
   shell::switchOffInput();
   unscheduleAllCallbacks();
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Main_screen"),
-                                            engine::TransitionKind::kSlideInL, 0.5f);
+  engine::Director::instance().replaceScene(
+      shell::createSceneNamed(shell::screen_name::kMainScreen), engine::TransitionKind::kSlideInL,
+      0.5f);
 }
 
 // The click, the pulse, and what the control does when the pulse is over
@@ -259,7 +262,7 @@ void ParentsCorner::resetProgress() {
   holdRing->setVisible(false);
   progress::clearProgress();
   engine::log("progress reset: only the first letter is open");
-  shell::playEffect("particle 1.mp3");
+  shell::playEffect(shell::sound::kParticle);
   resetControl->runAction(shell::pressPulse(1.1f));
   showProgress();
 }

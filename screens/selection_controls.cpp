@@ -11,6 +11,7 @@
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 namespace screens {
 
@@ -47,12 +48,12 @@ engine::Rect rectFromCorner(engine::Vec2 corner, float width, float height) {
 void celebrateAt(engine::render::ParticleSystem& burst, engine::Vec2 place) {
   burst.setPosition(place);
   burst.resetSystem();
-  shell::playEffect("particle 1.mp3");
+  shell::playEffect(shell::sound::kParticle);
 }
 
 void leaveThroughCornerControl(shell::Screen& screen, engine::render::Sprite& control,
                                std::string_view screenName, engine::TransitionKind kind) {
-  shell::playEffect("Other button.mp3");
+  shell::playEffect(shell::sound::kOtherButton);
   control.stopAllActions();
   control.setScale(POSITION_X(), POSITION_Y());
   control.setRotation(0);

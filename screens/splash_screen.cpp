@@ -4,6 +4,7 @@
 #include "shell/layout.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 
 namespace {
 constexpr float kLogoSeconds = 2;
@@ -12,7 +13,7 @@ constexpr float kLogoSeconds = 2;
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> SplashScreen::createScene() {
-  return shell::createScreenScene<SplashScreen>("SplashScreen");
+  return shell::createScreenScene<SplashScreen>(shell::screen_name::kSplashScreen);
 }
 
 std::unique_ptr<SplashScreen> SplashScreen::create() { return shell::createScreen<SplashScreen>(); }
@@ -34,5 +35,6 @@ bool SplashScreen::init() {
 
 void SplashScreen::CallMethod(float elapsed) {
   (void)elapsed;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Main_screen"));
+  engine::Director::instance().replaceScene(
+      shell::createSceneNamed(shell::screen_name::kMainScreen));
 }

@@ -5,6 +5,7 @@
 #include "host/ad_calls.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
@@ -23,7 +24,7 @@ constexpr float kDotCycle = 2.1f;
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> SplashScreenForLevel::createScene() {
-  return shell::createScreenScene<SplashScreenForLevel>("SplashScreenForLevel");
+  return shell::createScreenScene<SplashScreenForLevel>(shell::screen_name::kSplashScreenForLevel);
 }
 
 std::unique_ptr<SplashScreenForLevel> SplashScreenForLevel::create() {
@@ -87,6 +88,7 @@ void SplashScreenForLevel::ShowFullAddWithDelay(float elapsed) {
 
 void SplashScreenForLevel::ReplaceSeane(float elapsed) {
   (void)elapsed;
-  engine::Director::instance().replaceScene(shell::createSceneNamed("Level_screen"),
-                                            engine::TransitionKind::kFadeBlack, 1);
+  engine::Director::instance().replaceScene(
+      shell::createSceneNamed(shell::screen_name::kLevelScreen), engine::TransitionKind::kFadeBlack,
+      1);
 }

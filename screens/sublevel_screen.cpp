@@ -11,10 +11,13 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/opacity_mark.h"
 #include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_action.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::actions::DelayTime;
 using engine::actions::EaseBackOut;
@@ -32,8 +35,6 @@ namespace {
 constexpr int kLetters = progress::kLetters;
 constexpr float kEntryBusySeconds = 4;
 constexpr float kChoiceBusySeconds = 5;
-constexpr uint8_t kOpen = 255;
-constexpr uint8_t kClosed = 254;
 
 // The grid, in plain design units: six columns, rows 109 apart, each
 // letter placed by its bottom-right corner.
@@ -43,8 +44,9 @@ constexpr float kColumnStep = 120;
 constexpr float kRowStep = 109;
 constexpr int kColumns = 6;
 
-constexpr const char* kActivities[] = {"phase_1_tracing", "phase_2_words", "Phase_3_findLetter",
-                                       "phase_4_guess_objects"};
+constexpr const char* kActivities[] = {
+    shell::screen_name::kTracing, shell::screen_name::kPictureWords,
+    shell::screen_name::kFindLetter, shell::screen_name::kGuessObject};
 
 // Where a letter's lock sits in the letter picture's own space.
 engine::Vec2 lockPlace(float letterWidth, float letterHeight) {
@@ -56,7 +58,7 @@ engine::Vec2 lockPlace(float letterWidth, float letterHeight) {
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> sublevel_screen::createScene() {
-  return shell::createScreenScene<sublevel_screen>("sublevel_screen");
+  return shell::createScreenScene<sublevel_screen>(shell::screen_name::kSublevelScreen);
 }
 
 std::unique_ptr<sublevel_screen> sublevel_screen::create() {
@@ -107,7 +109,7 @@ void sublevel_screen::addLetterGrid() {
     picture->setPosition(place);
     picture->setScale(0);
     Sprite* sprite = addChild(std::move(picture));
-    sprite->setOpacity(kClosed);
+    shell::mark(*sprite);
 
     if (letter % kColumns == 0) {
       place = {kGridLeft, place.y - kRowStep};
@@ -122,7 +124,7 @@ void sublevel_screen::addLetterGrid() {
     sprite->runAction(
         Sequence::create(DelayTime::create(0.8f), DelayTime::create(stagger),
                          Spawn::create(EaseBackOut::create(ScaleTo::create(0.4f, mean)),
-                                       SoundAction::create("entry effect.mp3", 0.1f)),
+                                       SoundAction::create(shell::sound::kEntryEffect, 0.1f)),
                          DelayTime::create(4), shell::endlessly(std::move(hop))));
 
     auto lock = Sprite::create("ls_sub_lock.png");
@@ -148,7 +150,7 @@ void sublevel_screen::centreLastRow() {
 
 void sublevel_screen::openLetter(int letter) {
   lockPictures[letter]->setOpacity(0);
-  letterPictures[letter]->setOpacity(kOpen);
+  shell::unmark(*letterPictures[letter]);
 }
 
 // --- Touches -----------------------------------------------------------
@@ -160,7 +162,7 @@ bool sublevel_screen::onTouchBegan(Touch* touch, Event* event) {
   if (const int letter = letterAtTouch()) chooseLetter(letter);
 
   if (backControl->getBoundingBox().containsPoint(touchPoint)) {
-    screens::leaveThroughCornerControl(*this, *backControl, "Level_screen",
+    screens::leaveThroughCornerControl(*this, *backControl, shell::screen_name::kLevelScreen,
                                        engine::TransitionKind::kSlideInL);
   }
   return true;
@@ -177,7 +179,7 @@ int sublevel_screen::letterAtTouch() const {
     const engine::Rect box = picture->getBoundingBox();
     const engine::Vec2 middle{(box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2};
     if (touchRect.intersectsRect(screens::rectFromCorner(middle, 100 * px, 100 * py)) &&
-        picture->getOpacity() == kOpen) {
+        shell::isUnmarked(*picture)) {
       return letter;
     }
   }
@@ -185,7 +187,7 @@ int sublevel_screen::letterAtTouch() const {
 }
 
 void sublevel_screen::chooseLetter(int letter) {
-  shell::playEffect("tap button.mp3");
+  shell::playEffect(shell::sound::kTapButton);
   for (int n = 1; n <= kLetters; ++n) letterPictures[n]->stopAllActions();
   which_alphabate_select = letter;
 
@@ -201,8 +203,8 @@ void sublevel_screen::chooseLetter(int letter) {
 void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key == engine::input::kKeyBack) {
-    shell::leaveOnBackKey(*background, "SplashScreenForLevel", engine::TransitionKind::kSlideInL,
-                          shell::BackKeyLock::kLockGuard);
+    shell::leaveOnBackKey(*background, shell::screen_name::kSplashScreenForLevel,
+                          engine::TransitionKind::kSlideInL, shell::BackKeyLock::kLockGuard);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/opacity_mark.h"
 #include "shell/press_pulse.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
@@ -72,8 +73,8 @@ void showNextControl(Sprite* next, WideLayout layout) {
 }
 
 bool takeNextControl(Sprite* next, engine::Vec2 point) {
-  if (!next->getBoundingBox().containsPoint(point) || next->getOpacity() != 255) return false;
-  next->setOpacity(254);
+  if (!next->getBoundingBox().containsPoint(point) || !isUnmarked(*next)) return false;
+  mark(*next);
   return true;
 }
 

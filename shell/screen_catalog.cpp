@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "shell/screen_names.h"
 
 namespace shell {
 namespace {
@@ -46,7 +47,7 @@ int activityLevel(std::string_view screenName) {
   return entry ? entry->level : 0;
 }
 
-std::string_view firstScreenName() { return "SplashScreen"; }
+std::string_view firstScreenName() { return screen_name::kSplashScreen; }
 
 std::unique_ptr<engine::Scene> createFirstScene(std::string_view screenName) {
   return createSceneNamed(screenName.empty() ? firstScreenName() : screenName);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/asset_names.h"
+
 namespace find_letter {
 namespace {
 
@@ -18,8 +20,7 @@ std::string dragLetterImage(int picture) { return formatted("p3_red_letter_%d.pn
 std::string letterTargetImage(int picture) { return formatted("p3_random_alpha_%d.png", picture); }
 
 std::string letterNameSound(int picture) {
-  const int letter = picture <= kLettersPerSet ? picture : picture - kLettersPerSet;
-  return formatted("p2_alphabate_%d.mp3", letter);
+  return shell::letterNameSound(picture <= kLettersPerSet ? picture : picture - kLettersPerSet);
 }
 
 }  // namespace find_letter

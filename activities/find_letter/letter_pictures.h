@@ -14,7 +14,7 @@ inline constexpr int kLettersPerSet = 26;
 std::string dragLetterImage(int picture);
 // "p3_random_alpha_%d.png": the target it belongs on.
 std::string letterTargetImage(int picture);
-// "p2_alphabate_%d.mp3" with the letter number, 1 to 26.
+// The letter's spoken name (shell::letterNameSound).
 std::string letterNameSound(int picture);
 
 }  // namespace find_letter

@@ -11,10 +11,13 @@
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/opacity_mark.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_action.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -34,8 +37,7 @@ using engine::render::Sprite;
 
 namespace {
 
-constexpr char kButtonSound[] = "tap button.mp3";
-constexpr char kEntrySound[] = "Tool Entry & Exit 1.mp3";
+constexpr auto& kEntrySound = shell::sound::kToolEntryExit;
 constexpr float kOpeningGateSeconds = 2.5f;
 constexpr float kPuzzleEndGateSeconds = 1;
 constexpr float kLetterScale = 0.65f;
@@ -55,7 +57,7 @@ std::unique_ptr<Repeat> cloudDrift(Vec2 start, float distance, float seconds, fl
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> Phase_3_findLetter::createScene() {
-  return shell::createScreenScene<Phase_3_findLetter>("Phase_3_findLetter");
+  return shell::createScreenScene<Phase_3_findLetter>(shell::screen_name::kFindLetter);
 }
 
 std::unique_ptr<Phase_3_findLetter> Phase_3_findLetter::create() {
@@ -201,19 +203,21 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+    shell::leaveThroughControl(*this, homeControl, shell::sound::kTapButton,
+                               shell::screen_name::kLevelScreen);
     return true;
   }
   if (shell::takeNextControl(nextControl, touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kButtonSound, "phase_4_guess_objects");
+    shell::leaveThroughControl(*this, homeControl, shell::sound::kTapButton,
+                               shell::screen_name::kGuessObject);
     return true;
   }
 
   // Only the letter that came down last, resting, and not yet matched.
   Sprite* letter = dragLetters[activeLetter];
   if (letter->getBoundingBox().containsPoint(touchPoint) &&
-      letter->getNumberOfRunningActions() == 0 && letter->getOpacity() == 255) {
-    shell::playEffect(kButtonSound);
+      letter->getNumberOfRunningActions() == 0 && shell::isUnmarked(*letter)) {
+    shell::playEffect(shell::sound::kTapButton);
     letter->setPosition(touchPoint);
     letter->setLocalZOrder(letterTargets[activeLetter]->getLocalZOrder() + 1);
     dragging = true;
@@ -248,8 +252,8 @@ void Phase_3_findLetter::onTouchEnded(Touch* touch, Event* event) {
 void Phase_3_findLetter::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key != engine::input::kKeyBack) return;
-  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
-                        shell::BackKeyLock::kLockGuard);
+  shell::leaveOnBackKey(*background, shell::screen_name::kLevelScreen,
+                        engine::TransitionKind::kFlipY, shell::BackKeyLock::kLockGuard);
 }
 
 // --- Call-backs --------------------------------------------------------
@@ -263,11 +267,11 @@ void Phase_3_findLetter::snapIntoTarget() {
 
   Sprite* letter = dragLetters[activeLetter];
   const Sprite* target = letterTargets[activeLetter];
-  letter->setOpacity(254);  // matched: never grabbed again
+  shell::mark(*letter);  // matched: never grabbed again
   // Above its target: the target card is opaque, and the letter is meant to
   // be seen covering the card's letter.
   letter->setLocalZOrder(target->getLocalZOrder() + 1);
-  shell::playEffect("right tick.mp3");
+  shell::playEffect(shell::sound::kRightTick);
 
   const float mean = shell::meanUnit();
   letter->runAction(Sequence::create(
@@ -280,7 +284,7 @@ void Phase_3_findLetter::snapIntoTarget() {
 }
 
 void Phase_3_findLetter::onArrival() {
-  shell::playEffect("particle 1.mp3");
+  shell::playEffect(shell::sound::kParticle);
   // The target's position in the play layer, used on this layer.
   sparkleParticles->setPosition(letterTargets[activeLetter]->getPosition());
   sparkleParticles->resetSystem();

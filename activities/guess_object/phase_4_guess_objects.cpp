@@ -9,13 +9,17 @@
 #include "engine/runtime/runtime.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/asset_names.h"
 #include "shell/backdrop.h"
 #include "shell/globals.h"
 #include "shell/hit_squares.h"
 #include "shell/layout.h"
+#include "shell/opacity_mark.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -35,12 +39,12 @@ using engine::render::Sprite;
 
 namespace {
 
-constexpr char kTapSound[] = "tap button.mp3";
-constexpr char kNextSound[] = "Other button.mp3";
-constexpr char kEntrySound[] = "Tool Entry & Exit 1.mp3";
-constexpr char kRightSound[] = "right tick.mp3";
-constexpr char kWrongSound[] = "wrong tap.mp3";
-constexpr char kCelebrationSound[] = "particle 1.mp3";
+constexpr auto& kTapSound = shell::sound::kTapButton;
+constexpr auto& kNextSound = shell::sound::kOtherButton;
+constexpr auto& kEntrySound = shell::sound::kToolEntryExit;
+constexpr auto& kRightSound = shell::sound::kRightTick;
+constexpr auto& kWrongSound = shell::sound::kWrongTap;
+constexpr auto& kCelebrationSound = shell::sound::kParticle;
 constexpr float kOpeningGateSeconds = 4;
 // Marks wait far off screen until a box is tried.
 constexpr float kParked = 100000;
@@ -65,7 +69,7 @@ std::unique_ptr<JumpBy> hopInPlace(float seconds, float height) {
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> phase_4_guess_objects::createScene() {
-  return shell::createScreenScene<phase_4_guess_objects>("phase_4_guess_objects");
+  return shell::createScreenScene<phase_4_guess_objects>(shell::screen_name::kGuessObject);
 }
 
 std::unique_ptr<phase_4_guess_objects> phase_4_guess_objects::create() {
@@ -135,7 +139,7 @@ void phase_4_guess_objects::create_playarea() {
   letterPicture = playLayer->addChild(std::move(picture));
 
   // The opening sounds do not touch the voice id: taps never cut them.
-  const std::string letterName = nameOf("p2_alphabate_%d.mp3", letter);
+  const std::string letterName = shell::letterNameSound(letter);
   runAction(Sequence::create(
       DelayTime::create(1), CallFunc::create([] { shell::playEffect(kEntrySound); }),
       DelayTime::create(0.5f), CallFunc::create([letterName] { shell::playEffect(letterName); })));
@@ -166,10 +170,10 @@ void phase_4_guess_objects::addBox(int box) {
 
   std::string image;
   if (box == 1) {
-    image = nameOf("p2_alpha_obj_%d_%d.png", letter, rightObjectNumber);
+    image = shell::objectPictureName(letter, rightObjectNumber);
   } else {
     distractorLetter = guess_object::distractorLetter(letter, value_4[box - 1]);
-    image = nameOf("p2_alpha_obj_%d_%d.png", distractorLetter, box);
+    image = shell::objectPictureName(distractorLetter, box);
   }
   const engine::Size size = boxSprite->getContentSize();
   auto object = Sprite::create(image);
@@ -237,9 +241,9 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kTapSound, "Level_screen");
+    shell::leaveThroughControl(*this, homeControl, kTapSound, shell::screen_name::kLevelScreen);
   } else if (shell::takeNextControl(nextControl, touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kNextSound, "Level_screen");
+    shell::leaveThroughControl(*this, homeControl, kNextSound, shell::screen_name::kLevelScreen);
   } else if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
              letterPicture->getNumberOfRunningActions() == 0) {
     popLetter();
@@ -277,15 +281,15 @@ void phase_4_guess_objects::popLetter() {
                        EaseBackOut::create(hopInPlace(0.35f, 20)), DelayTime::create(0.5f)));
   background->runAction(DelayTime::create(0.55f));
   stopVoice();
-  voiceId = shell::playEffect(nameOf("p2_alphabate_%d.mp3", letter));
+  voiceId = shell::playEffect(shell::letterNameSound(letter));
 }
 
 void phase_4_guess_objects::tapBox(int box) {
   stopVoice();
-  const bool answered = rightTick->getOpacity() != 255;
+  const bool answered = !shell::isUnmarked(*rightTick);
   if (box == 1 && !answered) {
     answerRight();
-  } else if (box != 1 && wrongTicks[box]->getOpacity() == 255 && !answered) {
+  } else if (box != 1 && shell::isUnmarked(*wrongTicks[box]) && !answered) {
     answerWrong(box);
   }
   background->runAction(DelayTime::create(0.5f));
@@ -293,7 +297,7 @@ void phase_4_guess_objects::tapBox(int box) {
 
 void phase_4_guess_objects::answerRight() {
   objectPictures[1]->runAction(EaseBackOut::create(hopInPlace(0.4f, 25)));
-  rightTick->setOpacity(254);
+  shell::mark(*rightTick);
   rightTick->runAction(Sequence::create(
       ScaleTo::create(0.3f, shell::meanUnit()), CallFunc::create([this] { celebrate(); }),
       DelayTime::create(0.8f), CallFunc::create([this] { complete(); })));
@@ -304,7 +308,7 @@ void phase_4_guess_objects::answerRight() {
 
 void phase_4_guess_objects::answerWrong(int box) {
   Sprite* mark = wrongTicks[box];
-  mark->setOpacity(254);
+  shell::mark(*mark);
   mark->runAction(ScaleTo::create(0.3f, shell::meanUnit()));
   mark->setPosition(boxes[box]->getPosition());
   voiceId = shell::playEffect(kWrongSound);
@@ -315,8 +319,8 @@ void phase_4_guess_objects::answerWrong(int box) {
 void phase_4_guess_objects::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key != engine::input::kKeyBack) return;
-  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
-                        shell::BackKeyLock::kLockGuard);
+  shell::leaveOnBackKey(*background, shell::screen_name::kLevelScreen,
+                        engine::TransitionKind::kFlipY, shell::BackKeyLock::kLockGuard);
 }
 
 // --- Call-backs --------------------------------------------------------
@@ -325,7 +329,7 @@ void phase_4_guess_objects::celebrate() {
   celebrationParticles->resetSystem();
   voiceId = shell::playEffect(kCelebrationSound);
   celebrationParticles->setPosition(rightTick->getPosition());
-  voiceId = shell::playEffect(nameOf("vocal_alpha_%d_%d.mp3", letter, rightObjectNumber));
+  voiceId = shell::playEffect(shell::objectWordSound(letter, rightObjectNumber));
 }
 
 void phase_4_guess_objects::complete() {

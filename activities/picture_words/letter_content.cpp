@@ -3,26 +3,10 @@
 #include <cstdio>
 
 namespace picture_words {
-namespace {
-
-std::string formatted(const char* pattern, int first, int second = 0) {
+std::string letterPictureName(int letter) {
   char name[64];
-  std::snprintf(name, sizeof name, pattern, first, second);
+  std::snprintf(name, sizeof name, "p2_alpha_round_%d.png", letter);
   return name;
-}
-
-}  // namespace
-
-std::string letterPictureName(int letter) { return formatted("p2_alpha_round_%d.png", letter); }
-
-std::string letterNameSound(int letter) { return formatted("p2_alphabate_%d.mp3", letter); }
-
-std::string objectPictureName(int letter, int object) {
-  return formatted("p2_alpha_obj_%d_%d.png", letter, object);
-}
-
-std::string objectWordSound(int letter, int object) {
-  return formatted("vocal_alpha_%d_%d.mp3", letter, object);
 }
 
 }  // namespace picture_words

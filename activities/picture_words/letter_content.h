@@ -1,6 +1,6 @@
-// The file names of a letter's content: its round picture and spoken name,
-// and its three objects, each with a picture and a spoken word. Letter
-// numbers 1..26 (1 = A), object numbers 1..3.
+// The file name of a letter's round picture, and the number of its objects
+// (whose pictures and words are in shell/asset_names.h). Letter numbers
+// 1..26 (1 = A).
 #pragma once
 
 #include <string>
@@ -9,9 +9,6 @@ namespace picture_words {
 
 inline constexpr int kObjectsPerLetter = 3;
 
-std::string letterPictureName(int letter);              // "p2_alpha_round_%d.png"
-std::string letterNameSound(int letter);                // "p2_alphabate_%d.mp3"
-std::string objectPictureName(int letter, int object);  // "p2_alpha_obj_%d_%d.png"
-std::string objectWordSound(int letter, int object);    // "vocal_alpha_%d_%d.mp3"
+std::string letterPictureName(int letter);  // "p2_alpha_round_%d.png"
 
 }  // namespace picture_words

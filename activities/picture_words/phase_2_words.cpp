@@ -6,6 +6,7 @@
 #include "engine/core/geometry.h"
 #include "screens/progress_store.h"
 #include "shell/activity_controls.h"
+#include "shell/asset_names.h"
 #include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
@@ -13,8 +14,10 @@
 #include "shell/layout.h"
 #include "shell/random_order.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_action.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
@@ -33,9 +36,8 @@ using engine::render::Sprite;
 
 namespace {
 
-constexpr char kButtonSound[] = "Other button.mp3";
-constexpr char kLetterTapSound[] = "tap button.mp3";
-constexpr char kEntrySound[] = "Tool Entry & Exit 1.mp3";
+constexpr auto& kLetterTapSound = shell::sound::kTapButton;
+constexpr auto& kEntrySound = shell::sound::kToolEntryExit;
 constexpr float kEntryCueSeconds = 0.25f;
 constexpr float kOpeningGateSeconds = 5;
 constexpr float kLetterTapGateSeconds = 0.55f;
@@ -48,7 +50,7 @@ constexpr float kDropHeight = 1024;
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> phase_2_words::createScene() {
-  return shell::createScreenScene<phase_2_words>("phase_2_words");
+  return shell::createScreenScene<phase_2_words>(shell::screen_name::kPictureWords);
 }
 
 std::unique_ptr<phase_2_words> phase_2_words::create() {
@@ -114,7 +116,7 @@ void phase_2_words::addLetter() {
   letter->setScale(0);
   letterPicture = playLayer->addChild(std::move(letter));
 
-  const std::string letterName = picture_words::letterNameSound(which_alphabate_select);
+  const std::string letterName = shell::letterNameSound(which_alphabate_select);
   runAction(Sequence::create(
       DelayTime::create(1.5f), CallFunc::create([] { shell::playEffect(kEntrySound); }),
       DelayTime::create(0.5f), CallFunc::create([letterName] { shell::playEffect(letterName); })));
@@ -138,7 +140,7 @@ void phase_2_words::addGiftBoxes() {
     box->setPosition(slotPositions[i].x, slotPositions[i].y + kDropHeight);
     giftBoxes[i] = playLayer->addChild(std::move(box), 5);
 
-    auto object = Sprite::create(picture_words::objectPictureName(which_alphabate_select, i));
+    auto object = Sprite::create(shell::objectPictureName(which_alphabate_select, i));
     const engine::Size boxSize = giftBoxes[i]->getContentSize();
     object->setPosition(boxSize.width / 2, boxSize.height / 2 - 55);
     object->setScale(0);
@@ -190,7 +192,7 @@ void phase_2_words::reveal(int box) {
   shell::playEffect(kEntrySound);
   giftBoxes[box]->setTexture("p2_gift_open.png");
   objectPictures[box]->runAction(ScaleTo::create(0.5f, shell::meanUnit()));
-  shell::playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  shell::playEffect(shell::objectWordSound(which_alphabate_select, box));
 }
 
 // --- Touches -----------------------------------------------------------
@@ -200,9 +202,11 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+    shell::leaveThroughControl(*this, homeControl, shell::sound::kOtherButton,
+                               shell::screen_name::kLevelScreen);
   } else if (shell::takeNextControl(nextControl, touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Phase_3_findLetter");
+    shell::leaveThroughControl(*this, homeControl, shell::sound::kOtherButton,
+                               shell::screen_name::kFindLetter);
   }
 
   if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
@@ -225,8 +229,8 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
 void phase_2_words::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key != engine::input::kKeyBack) return;
-  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
-                        shell::BackKeyLock::kNone);
+  shell::leaveOnBackKey(*background, shell::screen_name::kLevelScreen,
+                        engine::TransitionKind::kFlipY, shell::BackKeyLock::kNone);
 }
 
 // --- Call-backs --------------------------------------------------------
@@ -240,7 +244,7 @@ void phase_2_words::tapLetter() {
                        EaseBackOut::create(ScaleTo::create(0.15f, x, y)), DelayTime::create(0.5f)));
   shell::lockFor(background, kLetterTapGateSeconds);
   shell::stopEffect(voiceId);
-  voiceId = shell::playEffect(picture_words::letterNameSound(which_alphabate_select));
+  voiceId = shell::playEffect(shell::letterNameSound(which_alphabate_select));
 }
 
 bool phase_2_words::touchMeetsBox(int box) const {
@@ -262,7 +266,7 @@ void phase_2_words::tapBox(int box) {
       Sequence::create(EaseBackOut::create(ScaleTo::create(0.25f, 0.8f * x, 0.8f * y)),
                        EaseBackOut::create(ScaleTo::create(0.25f, x, y)), DelayTime::create(0.5f)));
   shell::lockFor(background, kBoxTapGateSeconds);
-  voiceId = shell::playEffect(picture_words::objectWordSound(which_alphabate_select, box));
+  voiceId = shell::playEffect(shell::objectWordSound(which_alphabate_select, box));
   if (completesNow) complete();
 }
 

@@ -7,7 +7,9 @@
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_names.h"
 
 using engine::actions::DelayTime;
 using engine::input::Event;
@@ -15,14 +17,13 @@ using engine::input::Touch;
 using engine::render::Sprite;
 
 namespace {
-constexpr char kButtonSound[] = "Other button.mp3";
 constexpr float kGateSeconds = 1;
 }  // namespace
 
 // --- Factories ---------------------------------------------------------
 
 std::unique_ptr<engine::Scene> phase_1_tracing::createScene() {
-  return shell::createScreenScene<phase_1_tracing>("phase_1_tracing");
+  return shell::createScreenScene<phase_1_tracing>(shell::screen_name::kTracing);
 }
 
 std::unique_ptr<phase_1_tracing> phase_1_tracing::create() {
@@ -66,9 +67,11 @@ bool phase_1_tracing::onTouchBegan(Touch* touch, Event* event) {
   if (shell::isBusy(background)) return true;
 
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kButtonSound, "Level_screen");
+    shell::leaveThroughControl(*this, homeControl, shell::sound::kOtherButton,
+                               shell::screen_name::kLevelScreen);
   } else if (shell::takeNextControl(nextControl, touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kButtonSound, "phase_2_words");
+    shell::leaveThroughControl(*this, homeControl, shell::sound::kOtherButton,
+                               shell::screen_name::kPictureWords);
   }
   return true;
 }
@@ -104,8 +107,8 @@ void phase_1_tracing::onTouchEnded(Touch* touch, Event* event) {
 void phase_1_tracing::onKeyReleased(engine::input::KeyCode key, Event* event) {
   (void)event;
   if (key != engine::input::kKeyBack) return;
-  shell::leaveOnBackKey(*background, "Level_screen", engine::TransitionKind::kFlipY,
-                        shell::BackKeyLock::kNone);
+  shell::leaveOnBackKey(*background, shell::screen_name::kLevelScreen,
+                        engine::TransitionKind::kFlipY, shell::BackKeyLock::kNone);
 }
 
 // --- Call-backs --------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/action.h"
 #include "engine/core/action_manager.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 
 namespace engine {
@@ -141,7 +142,27 @@ Rect Node::getBoundingBox() const {
   return getNodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+namespace {
+// What a log line calls a node: its type, its name, and what it shows.
+std::string describedForLog(const Node& node) {
+  std::string text = node.typeName();
+  if (!node.getName().empty()) text += " " + node.getName();
+  NodeFields fields;
+  node.describe(fields);
+  for (const auto& [key, value] : fields) {
+    if (key == "image" || key == "text" || key == "file") return text + " " + value;
+  }
+  return text;
+}
+}  // namespace
+
 Action* Node::runAction(std::unique_ptr<Action> action) {
+  if (!action) {
+    // A factory refused its parameters; the node would otherwise sit still
+    // without a word.
+    log("%s: no action to run (its factory made none)", describedForLog(*this).c_str());
+    return nullptr;
+  }
   Action* raw = action.get();
   Director::instance().actionManager().addAction(std::move(action), this, !running_);
   return raw;

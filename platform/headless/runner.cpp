@@ -15,8 +15,6 @@
 #include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
-#include "platform/headless/checked_settings_store.h"
-#include "platform/headless/monkey_run.h"
 #include "platform/headless/node_dump.h"
 #include "platform/headless/recording_ad_service.h"
 #include "platform/headless/recording_audio_device.h"
@@ -234,6 +232,8 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
     trace.event("log", {{"text", quote(line)}});
   });
 
+  const std::unique_ptr<RunExtension> extension =
+      options.extension ? options.extension(trace) : nullptr;
   RecordingAudioDevice audio(trace);
   VirtualClock clock(options.startTime, options.seed);
   std::unique_ptr<engine::storage::SettingsStore> store;
@@ -242,12 +242,10 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   } else {
     store = std::make_unique<engine::storage::FileStore>(options.storePath);
   }
-  // A monkey run checks the store the game sees.
-  std::optional<CheckedSettingsStore> checkedStore;
   engine::storage::SettingsStore* gameStore = store.get();
-  if (options.monkeyEvents > 0) {
-    gameStore =
-        &checkedStore.emplace(*store, dynamic_cast<const engine::storage::FileStore*>(store.get()));
+  if (extension) {
+    gameStore = &extension->storeForGame(
+        *store, dynamic_cast<const engine::storage::FileStore*>(store.get()));
   }
   TracedSettingsStore tracedStore(*gameStore, trace);
   TraceObserver observer(trace);
@@ -285,17 +283,14 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   }
 
   Session session(app, trace, clock, systemUi, options, offscreen.get(), offscreenError);
-  std::optional<MonkeyRun> monkey;
-  if (options.monkeyEvents > 0) {
-    monkey.emplace(options.monkeyEvents, options.seed, trace, *checkedStore);
-    session.setFrameHook([&monkey] { monkey->afterFrame(); });
-  }
+  if (extension) session.setFrameHook([&extension] { extension->afterFrame(); });
   engine::runtime::launch(app);
   session.run(commands);
   int status = 0;
-  if (monkey && !Session::quitRequested()) {
-    status = monkey->play({[&session](const Command& c) { session.execute(c); },
-                           [] { return Session::shownScene(); }, &Session::quitRequested});
+  if (extension && !Session::quitRequested()) {
+    status =
+        extension->afterScript({[&session](const Command& c) { session.execute(c); },
+                                [] { return Session::shownScene(); }, &Session::quitRequested});
   }
 
   engine::runtime::shutdown();

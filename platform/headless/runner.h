@@ -11,12 +11,20 @@
 
 #include "engine/core/application.h"
 #include "engine/core/geometry.h"
+#include "platform/headless/script.h"
 
 namespace engine::render {
 class Renderer;
 }
 namespace engine::host {
 class HostBridge;
+}
+namespace engine::storage {
+class FileStore;
+class SettingsStore;
+}  // namespace engine::storage
+namespace engine {
+class Scene;
 }
 
 namespace platform::headless {
@@ -33,6 +41,37 @@ class OffscreenTarget {
 using OffscreenFactory =
     std::function<std::unique_ptr<OffscreenTarget>(int width, int height, std::string* error)>;
 
+class Trace;
+
+// The runner's hold on the launched game, for what plays it beyond the script.
+struct ScriptPlayer {
+  std::function<void(const Command&)> execute;
+  std::function<const engine::Scene*()> shownScene;
+  std::function<bool()> quitRequested;  // the game asked to quit: the run ends there
+};
+
+// What a run can be extended with from outside this backend (the monkey of
+// platform/hardening): it may stand between the game and its store, hears
+// of every frame stepped, and may play on after the script.
+class RunExtension {
+ public:
+  virtual ~RunExtension() = default;
+  // The store the game is to see over the run's own (`file`: the same store
+  // when it is a file). The extension outlives the game's use of it.
+  virtual engine::storage::SettingsStore& storeForGame(engine::storage::SettingsStore& store,
+                                                       const engine::storage::FileStore* file) {
+    (void)file;
+    return store;
+  }
+  virtual void afterFrame() {}
+  // Called after the script unless the game asked to quit; returns the
+  // run's exit status.
+  virtual int afterScript(const ScriptPlayer& player) {
+    (void)player;
+    return 0;
+  }
+};
+
 struct HeadlessOptions {
   std::string scriptPath;  // "-" reads standard input; empty runs no commands
   std::string tracePath;
@@ -45,14 +84,15 @@ struct HeadlessOptions {
   // The host app's classes that the bridge reaches (each answered call is
   // traced); null: none, every lookup fails. Not owned.
   engine::host::HostBridge* hostApp = nullptr;
-  long monkeyEvents = 0;  // > 0: after the script, that many random events (monkey_run.h)
+  // Made once the trace is open; empty: a plain run.
+  std::function<std::unique_ptr<RunExtension>(Trace& trace)> extension;
 };
 
 inline constexpr double kFrameSeconds = 1.0 / 60;
 
 // Returns the process exit status: 0 (also when the game asked to quit,
-// which ends the run early), 1 for a monkey finding, or 2 for a bad script
-// or trace file.
+// which ends the run early), the extension's status after the script (the
+// monkey's 1 for a finding), or 2 for a bad script or trace file.
 int runHeadless(engine::Application& app, const HeadlessOptions& options,
                 const OffscreenFactory& makeOffscreen);
 

@@ -1,5 +1,6 @@
 // The find-the-letter touch gate and controls: closed for the first 2.5 s
-// and for 1 s after every puzzle; home, next and the back key.
+// and for 1 s after every puzzle, and the next control (home and the back
+// key: activity_leaving_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,34 +66,6 @@ TEST(FindLetterGate, TheNextControlAnswersOnlyWhenShownAndOnlyOnce) {
   const JsonValue* next = nodeWithImage(*run.lastDump(), "common_next.png");
   EXPECT_EQ((*next)["opacity"].asNumber(), 254);
   EXPECT_NEAR(timeOf(sceneShown(run, "phase_4_guess_objects")), timeOf(transitions[0]) + 1, 1e-6);
-}
-
-TEST(FindLetterGate, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
-  const RunResult run =
-      runFindLetter(kOpen + "tap " + kHome + "\nwait 0.3\ntap " + kHome + "\nkey back\nwait 1\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  const auto inputs = run.ofKind("input");
-  ASSERT_EQ(inputs.size(), 3u);  // off with the tap, off as the flip starts, on at its end
-  EXPECT_FALSE((*inputs[0])["enabled"].asBool());
-  EXPECT_TRUE((*inputs[2])["enabled"].asBool());
-  EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
-  EXPECT_NEAR(timeOf(sceneShown(run, "Level_screen")), timeOf(transitions[0]) + 1, 1e-6);
-  EXPECT_EQ(effectsOf(run, "tap button.mp3").size(), 1u);
-}
-
-TEST(FindLetterGate, BackKeyLeavesWithAHalfSecondFlipAndOtherKeysDoNothing) {
-  const RunResult run = runFindLetter(kOpen + "key 7\nwait 0.1\nkey back\nwait 1\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_NEAR(timeOf(transitions[0]), 2.7, 1e-4);
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
-  // Only the transition switches input, off and on again.
-  EXPECT_EQ(run.ofKind("input").size(), 2u);
 }
 
 }  // namespace

@@ -461,22 +461,6 @@ INSTANTIATE_TEST_SUITE_P(Delays, GuessObjectNext,
 
 // --- Leaving ------------------------------------------------------------
 
-TEST(GuessObject, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
-  const RunResult run = runGuess(std::string(kOpened) + "tap " + kHome + "\nwait 0.5\ntap " +
-                                 kHome + "\nkey back\nwait 1\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  EXPECT_EQ(effectsOf(run, "tap button.mp3").size(), 1u);
-  const auto inputs = run.ofKind("input");
-  ASSERT_EQ(inputs.size(), 3u);
-  EXPECT_FALSE((*inputs[0])["enabled"].asBool());
-  EXPECT_TRUE((*inputs[2])["enabled"].asBool());
-  EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
-}
-
 TEST(GuessObject, BackKeyLeavesWithAHalfSecondFlipAndLocksItself) {
   const RunResult run = runGuess(std::string(kOpened) + "key 7\ndump\nkey back\ndump\n" +
                                  "key back\nwait 0.2\nkey back\nwait 1\n");

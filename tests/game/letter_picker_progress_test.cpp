@@ -24,11 +24,14 @@ std::vector<int> openLetters(const JsonValue& dump) {
     const JsonValue& letter = node(dump, letterImage(n));
     const double opacity = letter["opacity"].asNumber();
     EXPECT_TRUE(opacity == 255 || opacity == 254) << "letter " << n;
+    int locks = 0;
     for (const JsonValue& lock : dump["nodes"].items()) {
       if (lock["parent"].asNumber() != letter["id"].asNumber()) continue;
+      ++locks;
       EXPECT_EQ(lock["image"].asString(), "ls_sub_lock.png");
       EXPECT_EQ(lock["opacity"].asNumber(), opacity == 255 ? 0 : 255) << "lock " << n;
     }
+    EXPECT_EQ(locks, 1) << "letter " << n << " has its one lock";
     if (opacity == 255) open.push_back(n);
   }
   return open;

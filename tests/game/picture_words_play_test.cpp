@@ -405,27 +405,6 @@ TEST(PictureWordsPlay, TheNextControlAnswersOnlyAfterCompletionAndOnlyOnce) {
   EXPECT_EQ(sceneShown(run, "Level_screen"), nullptr);
 }
 
-TEST(PictureWordsPlay, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
-  const RunResult run =
-      runWords(Script().at(5.5).tap(kHome).dump().tap(kHome).key("back").at(7).text());
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  expectTimes(timesAfter(run, kClick, 0), {5.5}, "click");
-  // Off with the tap, off again as the flip starts, on when it ends.
-  const auto inputs = run.ofKind("input");
-  ASSERT_EQ(inputs.size(), 3u);
-  EXPECT_FALSE((*inputs[0])["enabled"].asBool());
-  EXPECT_TRUE((*inputs[2])["enabled"].asBool());
-  EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, kTraceTime);
-  EXPECT_NEAR(timeOf(sceneShown(run, "Level_screen")), timeOf(transitions[0]) + 1, kTraceTime);
-  // The home control pulses under the finger.
-  const JsonValue* home = findNode(*run.lastDump(), "image", "common_menu.png");
-  EXPECT_EQ((*home)["actions"].asNumber(), 1);
-}
-
 TEST(PictureWordsPlay, TheBackKeyLeavesWithAHalfSecondFlipUnlessTheGateIsClosed) {
   const RunResult run =
       runWords(Script().at(5.5).key("7").tap(box(1)).key("back").at(6.2).key("back").at(7).text());

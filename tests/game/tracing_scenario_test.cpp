@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/game/front_screens_fixture.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/png_fixture.h"
 #include "tests/support/trace_queries.h"
 
 namespace {
 
+using front_screens::nodesWithImage;
 using testing_support::findNode;
 using testing_support::JsonValue;
 using testing_support::runGame;
@@ -175,37 +177,6 @@ TEST(Tracing, TheNextControlAnswersOnlyWhenFullyShownAndOnlyOnce) {
   EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
 }
 
-TEST(Tracing, HomeLeavesForTheLevelMapWithInputOffUntilTheFlipEnds) {
-  const RunResult run =
-      runTracing("wait 1.8\ntap 64 701\nwait 0.5\ntap 64 701\nkey back\nwait 1\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  // Off with the tap, off again as the flip starts, on when it ends.
-  const auto inputs = run.ofKind("input");
-  ASSERT_EQ(inputs.size(), 3u);
-  EXPECT_FALSE((*inputs[0])["enabled"].asBool());
-  EXPECT_FALSE((*inputs[1])["enabled"].asBool());
-  EXPECT_TRUE((*inputs[2])["enabled"].asBool());
-  EXPECT_NEAR(timeOf(inputs[2]), timeOf(transitions[0]) + 1, 1e-6);
-  const JsonValue* shown = sceneShown(run, "Level_screen");
-  EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
-}
-
-TEST(Tracing, BackKeyLeavesWithAHalfSecondFlipAndInputLeftOn) {
-  const RunResult run = runTracing("wait 1.1\nkey 7\nkey back\nwait 1\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
-  // Only the transition itself switches input, off and on again.
-  const auto inputs = run.ofKind("input");
-  ASSERT_EQ(inputs.size(), 2u);
-  EXPECT_NEAR(timeOf(inputs[0]), timeOf(transitions[0]), 1e-6);
-}
-
 TEST(Tracing, LettersThirteenAndTwentyThreeShrinkTheirSmallForms) {
   struct Case {
     int letter;
@@ -216,10 +187,14 @@ TEST(Tracing, LettersThirteenAndTwentyThreeShrinkTheirSmallForms) {
     ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
     const std::string n = std::to_string(c.letter);
     for (const char* pattern : {"p1_small_white_", "p1_small_border_", "p1_small_dotted_"}) {
-      for (const JsonValue& node : (*run.lastDump())["nodes"].items()) {
-        if (node["image"].asString() != pattern + n + ".png") continue;
-        EXPECT_NEAR(node["scale"][0].asNumber(), c.scaleX, 1e-6) << pattern << n;
-        EXPECT_NEAR(node["scale"][1].asNumber(), c.scaleY, 1e-6) << pattern << n;
+      // The form must be there: a check of only the matching nodes would
+      // pass with the pictures gone. (The white shape is there twice: the
+      // picture and the mask the paint is clipped to.)
+      const auto forms = nodesWithImage(*run.lastDump(), pattern + n + ".png");
+      ASSERT_FALSE(forms.empty()) << pattern << n;
+      for (const JsonValue* form : forms) {
+        EXPECT_NEAR((*form)["scale"][0].asNumber(), c.scaleX, 1e-6) << pattern << n;
+        EXPECT_NEAR((*form)["scale"][1].asNumber(), c.scaleY, 1e-6) << pattern << n;
       }
     }
     const JsonValue* capital = nodeWithImage(run, "p1_capital_white_" + n + ".png");

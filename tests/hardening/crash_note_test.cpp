@@ -1,5 +1,5 @@
 // A monkey run that dies names its seed and the event that was running.
-#include "platform/headless/crash_note.h"
+#include "platform/hardening/crash_note.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace crash_note = platform::headless::crash_note;
+namespace crash_note = platform::hardening::crash_note;
 
 void dieAtEvent(long index, void (*die)()) {
   crash_note::install(4242);

@@ -1,7 +1,7 @@
 // The input watch against the real director: input switched off is fine
 // while a scene change is on its way, and a fault once it stays off longer
 // than a transition plus one frame.
-#include "platform/headless/input_watch.h"
+#include "platform/hardening/input_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 using engine::Director;
 using engine::TransitionKind;
-using platform::headless::InputWatch;
+using platform::hardening::InputWatch;
 using platform::headless::kFrameSeconds;
 
 std::unique_ptr<engine::Scene> named(const char* name) {

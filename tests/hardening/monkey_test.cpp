@@ -12,8 +12,8 @@
 #include "engine/render/sprite.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
-#include "platform/headless/checked_settings_store.h"
-#include "platform/headless/monkey.h"
+#include "platform/hardening/checked_settings_store.h"
+#include "platform/hardening/monkey.h"
 #include "shell/screen_catalog.h"
 #include "tests/support/headless_run.h"
 
@@ -70,11 +70,14 @@ TEST(Monkey, TheSameSeedReplaysTheSameRun) {
 
 }  // namespace
 
-namespace platform::headless {
+namespace platform::hardening {
 namespace {
 
 using engine::storage::FileStore;
 using engine::storage::MemoryStore;
+using headless::Command;
+using headless::formatCommand;
+using headless::kMaxFinger;
 
 // A store that forgets what it is told.
 class ForgetfulStore final : public engine::storage::SettingsStore {
@@ -193,4 +196,4 @@ TEST(CheckedSettingsStore, FaultsOnBadKeysLostValuesAndBrokenFiles) {
 }
 
 }  // namespace
-}  // namespace platform::headless
+}  // namespace platform::hardening

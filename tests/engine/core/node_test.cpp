@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace {
 
@@ -16,6 +21,23 @@ class NodeTest : public ::testing::Test {
   void SetUp() override { engine::Director::reset(); }
   void TearDown() override { engine::Director::destroy(); }
 };
+
+// A factory that refused its parameters hands runAction nothing: one line
+// names the node, and nothing runs.
+TEST_F(NodeTest, RunningNoActionSaysWhichNode) {
+  std::vector<std::string> lines;
+  engine::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+  auto scene = engine::Scene::create();
+  scene->setName("Main_screen");
+  Node* plain = scene->addChild(Node::create());
+  EXPECT_EQ(scene->runAction(nullptr), nullptr);
+  EXPECT_EQ(plain->runAction(nullptr), nullptr);
+  engine::setLogSink({});
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Scene Main_screen: no action to run (its factory made none)",
+                                      "Node: no action to run (its factory made none)"}));
+  EXPECT_EQ(plain->getNumberOfRunningActions(), 0);
+}
 
 void expectRect(const Rect& actual, const Rect& expected, const char* what) {
   EXPECT_NEAR(actual.minX(), expected.minX(), 1e-3) << what;

@@ -1,11 +1,11 @@
-#include "platform/headless/checked_settings_store.h"
+#include "platform/hardening/checked_settings_store.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "engine/storage/settings_key.h"
 
-namespace platform::headless {
+namespace platform::hardening {
 
 using engine::storage::SettingsRecords;
 
@@ -74,4 +74,4 @@ void CheckedSettingsStore::fail(std::string what) {
   if (fault_.empty()) fault_ = std::move(what);
 }
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

@@ -18,7 +18,7 @@ namespace engine {
 class TransitionScene;
 }
 
-namespace platform::headless {
+namespace platform::hardening {
 
 class InputWatch {
  public:
@@ -45,4 +45,4 @@ class InputWatch {
   std::string fault_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

@@ -1,14 +1,16 @@
-#include "platform/headless/monkey_run.h"
+#include "platform/hardening/monkey_run.h"
 
 #include <cstdio>
 #include <map>
 
 #include "engine/core/director.h"
 #include "engine/core/json.h"
-#include "platform/headless/crash_note.h"
-#include "platform/headless/monkey.h"
+#include "platform/hardening/crash_note.h"
+#include "platform/hardening/monkey.h"
 
-namespace platform::headless {
+namespace platform::hardening {
+
+using namespace platform::headless;  // the runner's commands, trace and frame
 namespace {
 
 using engine::json::number;
@@ -22,14 +24,14 @@ std::string scriptOf(const std::vector<Command>& commands) {
 
 }  // namespace
 
-MonkeyRun::MonkeyRun(long events, uint64_t seed, Trace& trace, CheckedSettingsStore& store)
-    : events_(events), seed_(seed), trace_(trace), store_(store) {
+MonkeyRun::MonkeyRun(long events, uint64_t seed, Trace& trace)
+    : events_(events), seed_(seed), trace_(trace) {
   crash_note::install(seed);
 }
 
 MonkeyRun::~MonkeyRun() { crash_note::uninstall(); }
 
-int MonkeyRun::play(const MonkeyPlayer& player) {
+int MonkeyRun::afterScript(const ScriptPlayer& player) {
   Monkey monkey(seed_, engine::Director::instance().getWinSize());
   std::map<std::string, long> eventsPerScene;
   long played = 0;
@@ -54,9 +56,9 @@ int MonkeyRun::play(const MonkeyPlayer& player) {
       return 1;
     }
   }
-  store_.checkFile();
-  if (!store_.fault().empty()) {
-    report(events_ - 1, store_.fault());
+  store_->checkFile();
+  if (!store_->fault().empty()) {
+    report(events_ - 1, store_->fault());
     return 1;
   }
   summarise(played, eventsPerScene);
@@ -65,7 +67,7 @@ int MonkeyRun::play(const MonkeyPlayer& player) {
 
 std::string MonkeyRun::findingAfterEvent() {
   if (!input_.fault().empty()) return input_.fault();
-  return store_.fault();
+  return store_->fault();
 }
 
 void MonkeyRun::report(long index, const std::string& finding) {
@@ -89,10 +91,10 @@ void MonkeyRun::summarise(long played, const std::map<std::string, long>& events
                "store: %d flushes, %d failed\nmonkey: events per screen: %s\n",
                played, static_cast<unsigned long long>(seed_),
                played < events_ ? " (then the game quit)" : "", input_.activeSeconds(),
-               store_.flushes(), store_.failedFlushes(), screens.c_str());
+               store_->flushes(), store_->failedFlushes(), screens.c_str());
   trace_.event("monkey_done", {{"events", number(double(played))},
                                {"seed", number(double(seed_))},
                                {"screens", quote(screens)}});
 }
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

@@ -1,4 +1,4 @@
-#include "platform/headless/monkey.h"
+#include "platform/hardening/monkey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 #include "platform/headless/runner.h"
 #include "platform/headless/scene_walk.h"
 
-namespace platform::headless {
+namespace platform::hardening {
+
+using namespace platform::headless;  // the runner's commands, trace and frame
 namespace {
 
 // Node types a child can see and aim at.
@@ -172,4 +174,4 @@ std::vector<Command> Monkey::pause() {
   return {wait(chance(0.1) ? tenth(uniform(2, 7)) : tenth(uniform(0.1, 1.5)))};
 }
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

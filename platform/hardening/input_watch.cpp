@@ -1,4 +1,4 @@
-#include "platform/headless/input_watch.h"
+#include "platform/hardening/input_watch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,9 @@
 #include "engine/core/transition.h"
 #include "platform/headless/runner.h"
 
-namespace platform::headless {
+namespace platform::hardening {
+
+using namespace platform::headless;  // the runner's commands, trace and frame
 namespace {
 
 // Virtual time is a sum of frames; keep float rounding from failing a
@@ -55,4 +57,4 @@ void InputWatch::evaluate() {
   }
 }
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

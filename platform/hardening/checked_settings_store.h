@@ -12,7 +12,7 @@
 #include "engine/storage/settings_file_format.h"
 #include "engine/storage/settings_store.h"
 
-namespace platform::headless {
+namespace platform::hardening {
 
 class CheckedSettingsStore final : public engine::storage::SettingsStore {
  public:
@@ -53,4 +53,4 @@ class CheckedSettingsStore final : public engine::storage::SettingsStore {
   int failedFlushes_ = 0;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

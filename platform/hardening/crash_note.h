@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace platform::headless::crash_note {
+namespace platform::hardening::crash_note {
 
 // Installs the handlers and the watchdog; the note names `seed`.
 void install(uint64_t seed);
@@ -16,4 +16,4 @@ void uninstall();
 // The event now running; re-arms the watchdog for `limitSeconds`.
 void setEvent(long index, unsigned limitSeconds);
 
-}  // namespace platform::headless::crash_note
+}  // namespace platform::hardening::crash_note

@@ -10,37 +10,38 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/scene.h"
-#include "platform/headless/checked_settings_store.h"
-#include "platform/headless/input_watch.h"
+#include "platform/hardening/checked_settings_store.h"
+#include "platform/hardening/input_watch.h"
+#include "platform/headless/runner.h"
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
 
-namespace platform::headless {
+namespace platform::hardening {
 
-struct MonkeyPlayer {
-  std::function<void(const Command&)> execute;
-  std::function<const engine::Scene*()> shownScene;
-  std::function<bool()> quitRequested;  // the game asked to quit: the run ends there
-};
-
-class MonkeyRun {
+// Extends a headless run: checks the store the game sees, watches the input
+// switch after every frame, and plays the events after the script.
+class MonkeyRun final : public headless::RunExtension {
  public:
   static constexpr unsigned kEventSecondsLimit = 60;
 
-  MonkeyRun(long events, uint64_t seed, Trace& trace, CheckedSettingsStore& store);
+  MonkeyRun(long events, uint64_t seed, headless::Trace& trace);
   ~MonkeyRun();
   MonkeyRun(const MonkeyRun&) = delete;
   MonkeyRun& operator=(const MonkeyRun&) = delete;
 
-  // The runner calls this after every frame it steps.
-  void afterFrame() { input_.afterFrame(); }
+  engine::storage::SettingsStore& storeForGame(engine::storage::SettingsStore& store,
+                                               const engine::storage::FileStore* file) override {
+    return store_.emplace(store, file);
+  }
+  void afterFrame() override { input_.afterFrame(); }
 
   // Plays every event. Returns 0, or 1 after a finding (printed on standard
   // error and written to the trace).
-  int play(const MonkeyPlayer& player);
+  int afterScript(const headless::ScriptPlayer& player) override;
 
  private:
   std::string findingAfterEvent();
@@ -49,9 +50,9 @@ class MonkeyRun {
 
   long events_;
   uint64_t seed_;
-  Trace& trace_;
-  CheckedSettingsStore& store_;
+  headless::Trace& trace_;
+  std::optional<CheckedSettingsStore> store_;  // made when the run asks for the game's store
   InputWatch input_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

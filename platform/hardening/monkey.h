@@ -16,7 +16,7 @@
 #include "engine/core/scene.h"
 #include "platform/headless/script.h"
 
-namespace platform::headless {
+namespace platform::hardening {
 
 class Monkey {
  public:
@@ -25,7 +25,7 @@ class Monkey {
 
   // The script commands of the next event, aimed at what `shown` holds (no
   // scene: anywhere).
-  std::vector<Command> next(const engine::Scene* shown);
+  std::vector<headless::Command> next(const engine::Scene* shown);
 
  private:
   double uniform(double low, double high);
@@ -35,17 +35,17 @@ class Monkey {
   engine::Vec2 somewhere(double onTarget);
   void collectTargets(const engine::Scene* shown);
 
-  std::vector<Command> tap();
-  std::vector<Command> drag();
-  std::vector<Command> scribble();
-  std::vector<Command> hold();
-  std::vector<Command> twoFingers();
-  std::vector<Command> away();
-  std::vector<Command> pause();
+  std::vector<headless::Command> tap();
+  std::vector<headless::Command> drag();
+  std::vector<headless::Command> scribble();
+  std::vector<headless::Command> hold();
+  std::vector<headless::Command> twoFingers();
+  std::vector<headless::Command> away();
+  std::vector<headless::Command> pause();
 
   engine::Random32 random_;
   engine::Rect design_;
   std::vector<engine::Rect> targets_;  // world boxes clipped to the design area
 };
 
-}  // namespace platform::headless
+}  // namespace platform::hardening

@@ -1,4 +1,4 @@
-#include "platform/headless/crash_note.h"
+#include "platform/hardening/crash_note.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 // Present only when a sanitizer's runtime is linked in.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
-namespace platform::headless::crash_note {
+namespace platform::hardening::crash_note {
 namespace {
 
 uint64_t seed_ = 0;
@@ -105,4 +105,4 @@ void setEvent(long index, unsigned limitSeconds) {
   ::alarm(limitSeconds);
 }
 
-}  // namespace platform::headless::crash_note
+}  // namespace platform::hardening::crash_note
