@@ -107,3 +107,23 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+
+# Installing: `make install PREFIX=DIR` (also DESTDIR=ROOT for a staging
+# root); `make deb` builds the Debian package into $(BUILD);
+# `make test-package` unpacks it into a temporary root and plays from there.
+PREFIX ?= /usr/local
+.PHONY: install deb test-package screenshots
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
+test-package: deb
+	bash tools/test-package.sh $(BUILD)
+
+# The pictures the AppStream metadata names, for publishing at
+# BRIGHTPATH_SCREENSHOT_URL.
+screenshots: build
+	bash packaging/screenshots.sh $(BUILD)/bin/brightpath $(BUILD)/screenshots

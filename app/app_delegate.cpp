@@ -26,6 +26,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setOpenGLView(std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768}));
   }
   engine::View& view = *director.getOpenGLView();
+  // The screens are laid out for a landscape window; a narrower one (upright,
+  // square) shows them whole in a 4:3 band rather than squeezed out of shape.
+  view.setNarrowestAspect(kDesignAspect);
 
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;

@@ -30,6 +30,9 @@ class AppDelegate final : public engine::Application {
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 
+  // Width over height of the landscape design (1024 x 768).
+  static constexpr float kDesignAspect = 4.0f / 3.0f;
+
  private:
   StartScreen start_;
 };

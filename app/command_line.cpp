@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "app/screen_catalog.h"
 #include "shell/screen_catalog.h"
@@ -34,66 +37,103 @@ bool parseWindow(std::string_view text, engine::Size& size) {
 }  // namespace
 
 const char* usage() {
-  return "usage: brightpath [--headless] [--script FILE|-] [--trace FILE] [--store FILE]\n"
-         "                  [--assets DIR] [--window WxH] [--start-time EPOCH_SECONDS]\n"
-         "                  [--seed N] [--screenshot-dir DIR] [--monkey EVENTS]\n"
-         "                  [--screen NAME [--letter N] [--level N]]\n"
-         "                  [--more-apps-url URL]   the more-apps page (http:// or https://);\n"
-         "                                          without it the page opens nothing\n";
+  return "usage: brightpath [OPTION]...\n"
+         "An alphabet game for children of two to six.\n"
+         "\n"
+         "Playing:\n"
+         "  --fullscreen          start in full screen\n"
+         "  --window WxH          the window's size in pixels (default 1024x768)\n"
+         "  --store FILE          keep progress in FILE instead of the default below\n"
+         "  --more-apps-url URL   the page the home screen's more-games button opens\n"
+         "                        (http:// or https://); without it the button opens nothing\n"
+         "  --version             print the version and exit\n"
+         "  -h, --help            print this help and exit\n"
+         "\n"
+         "Development:\n"
+         "  --assets DIR          the pictures and sounds (default: share/brightpath beside\n"
+         "                        the program's folder, or the build's assets folder)\n"
+         "  --screen NAME         start on that screen instead of the logo\n"
+         "  --letter N            ... with that letter (1-26)\n"
+         "  --level N             ... at that level (1-4)\n"
+         "\n"
+         "Headless testing:\n"
+         "  --headless            no window: a virtual clock in frames of 1/60 s\n"
+         "  --script FILE|-       the commands to play (- reads standard input)\n"
+         "  --trace FILE          write what happens as JSON lines\n"
+         "  --start-time SECONDS  the virtual wall clock's start (Unix time)\n"
+         "  --seed N              the seed of the random sources\n"
+         "  --screenshot-dir DIR  where the script's screenshots go (default .)\n"
+         "  --monkey EVENTS       that many seeded random events after the script\n"
+         "  The window's options --window, --store, --assets and --screen apply too.\n"
+         "\n"
+         "Keys: the mouse, or a finger on a touch screen, is the child's finger.\n"
+         "Escape is the back key (on the home screen it asks whether to quit).\n"
+         "F11 switches full screen on and off.\n"
+         "\n"
+         "Progress is kept in $XDG_DATA_HOME/brightpath/settings, which is\n"
+         "~/.local/share/brightpath/settings when XDG_DATA_HOME is not set.\n"
+         "Removing that file starts the game afresh.\n";
 }
+
+const char* versionLine() { return "brightpath " BRIGHTPATH_VERSION "\n"; }
 
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
   installScreenCatalog();  // --screen names are checked against it
+  const std::pair<std::string_view, bool*> switches[] = {
+      {"--headless", &options.headless},
+      {"--fullscreen", &options.fullscreen},
+      {"--version", &options.version},
+      {"--help", &options.help},
+      {"-h", &options.help},
+  };
+  auto& run = options.run;
+  auto& start = options.start;
+  // Each option that takes a value, with what it does to it (false: a bad value).
+  const std::pair<std::string_view, std::function<bool(std::string_view)>> valued[] = {
+      {"--script", [&](std::string_view v) { return run.scriptPath = v, true; }},
+      {"--trace", [&](std::string_view v) { return run.tracePath = v, true; }},
+      {"--store", [&](std::string_view v) { return run.storePath = v, true; }},
+      {"--assets", [&](std::string_view v) { return run.assetsDir = v, true; }},
+      {"--screenshot-dir", [&](std::string_view v) { return run.screenshotDir = v, true; }},
+      {"--more-apps-url", [&](std::string_view v) { return options.moreAppsUrl = v, true; }},
+      {"--window", [&](std::string_view v) { return parseWindow(v, run.window); }},
+      {"--start-time",
+       [&](std::string_view v) {
+         int64_t seconds = 0;
+         const bool ok = parseInteger<int64_t>(v, seconds, 0, INT64_C(253402300799));
+         run.startTime = std::time_t(seconds);
+         return ok;
+       }},
+      {"--seed",
+       [&](std::string_view v) { return parseInteger<uint64_t>(v, run.seed, 0, UINT64_MAX); }},
+      {"--monkey",
+       [&](std::string_view v) {
+         return parseInteger<long>(v, options.monkeyEvents, 1, 1000000000L);
+       }},
+      {"--screen", [&](std::string_view v) { return start.name = v, shell::isKnownScreen(v); }},
+      {"--letter", [&](std::string_view v) { return parseInteger(v, start.letter, 1, 26); }},
+      {"--level", [&](std::string_view v) { return parseInteger(v, start.level, 1, 4); }},
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--headless") {
-      options.headless = true;
+    const auto flag = std::find_if(std::begin(switches), std::end(switches),
+                                   [arg](const auto& s) { return s.first == arg; });
+    if (flag != std::end(switches)) {
+      *flag->second = true;
       continue;
     }
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      continue;
+    const auto option = std::find_if(std::begin(valued), std::end(valued),
+                                     [arg](const auto& o) { return o.first == arg; });
+    if (option == std::end(valued)) {
+      error = "unknown option " + std::string(arg);
+      return false;
     }
     if (i + 1 >= argc) {
       error = "option " + std::string(arg) + " needs a value";
       return false;
     }
     const std::string_view value = argv[++i];
-    bool ok = true;
-    if (arg == "--script") {
-      options.run.scriptPath = value;
-    } else if (arg == "--trace") {
-      options.run.tracePath = value;
-    } else if (arg == "--store") {
-      options.run.storePath = value;
-    } else if (arg == "--assets") {
-      options.run.assetsDir = value;
-    } else if (arg == "--screenshot-dir") {
-      options.run.screenshotDir = value;
-    } else if (arg == "--window") {
-      ok = parseWindow(value, options.run.window);
-    } else if (arg == "--start-time") {
-      int64_t seconds = 0;
-      ok = parseInteger<int64_t>(value, seconds, 0, INT64_C(253402300799));
-      options.run.startTime = std::time_t(seconds);
-    } else if (arg == "--seed") {
-      ok = parseInteger<uint64_t>(value, options.run.seed, 0, UINT64_MAX);
-    } else if (arg == "--monkey") {
-      ok = parseInteger<long>(value, options.monkeyEvents, 1, 1000000000L);
-    } else if (arg == "--screen") {
-      ok = shell::isKnownScreen(value);
-      options.start.name = value;
-    } else if (arg == "--letter") {
-      ok = parseInteger(value, options.start.letter, 1, 26);
-    } else if (arg == "--more-apps-url") {
-      options.moreAppsUrl = value;
-    } else if (arg == "--level") {
-      ok = parseInteger(value, options.start.level, 1, 4);
-    } else {
-      error = "unknown option " + std::string(arg);
-      return false;
-    }
-    if (!ok) {
+    if (!option->second(value)) {
       error = "bad value for " + std::string(arg) + ": '" + std::string(value) + "'";
       if (arg == "--screen") {
         error += " (screens:";

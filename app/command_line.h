@@ -1,4 +1,5 @@
-// The executable's options (the headless runner's interface; see README).
+// The executable's options (the window's, and the headless runner's
+// interface; see README).
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
+  bool fullscreen = false;                  // the window starts in full screen
   platform::headless::HeadlessOptions run;  // store, assets, window, ... used by both modes
   AppDelegate::StartScreen start;
   // The more-apps page (http:// or https://); empty: none.
@@ -20,6 +23,9 @@ struct Options {
 
 // Parses argv. On a bad option returns false with a message naming it.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+// The --help text: the options grouped by use, the keys, where progress is kept.
 const char* usage();
+// "brightpath VERSION" for --version.
+const char* versionLine();
 
 }  // namespace app

@@ -23,6 +23,7 @@ int runDesktop(AppDelegate& delegate, const Options& options) {
   platform::desktop::DesktopOptions desktop;
   desktop.windowWidth = int(options.run.window.width);
   desktop.windowHeight = int(options.run.window.height);
+  desktop.fullscreen = options.fullscreen;
   desktop.assetsFolder = options.run.assetsDir;
   desktop.settingsPath = options.run.storePath;
   desktop.hostApp = options.run.hostApp;

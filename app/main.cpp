@@ -13,12 +13,15 @@
 
 namespace {
 
-// The assets built beside the executable: build/bin/../assets.
+// The assets beside the executable: PREFIX/share/brightpath for an installed
+// program (wherever the prefix was moved), build/assets in the build tree.
 std::string defaultAssetsDir(const char* argv0) {
   std::error_code error;
   const auto exe = std::filesystem::canonical("/proc/self/exe", error);
-  const auto base = error ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
-  return (base / ".." / "assets").lexically_normal().string();
+  const auto bin = error ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+  const auto installed = (bin / ".." / "share" / "brightpath").lexically_normal();
+  if (std::filesystem::is_directory(installed, error)) return installed.string();
+  return (bin / ".." / "assets").lexically_normal().string();
 }
 
 }  // namespace
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << app::usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << app::versionLine();
     return 0;
   }
   if (options.run.assetsDir.empty()) options.run.assetsDir = defaultAssetsDir(argv[0]);

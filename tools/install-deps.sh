@@ -12,6 +12,10 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev xvfb xauth
+  # the window under Xvfb: keys, window lists, the quit question's fonts
+  xdotool x11-utils xfonts-base
+  # installing: the package, and the checks of its desktop entry and metadata
+  dpkg-dev fakeroot file desktop-file-utils appstream
   # fuzz targets (clang's libFuzzer)
   clang libclang-rt-14-dev
   # asset build: pictures

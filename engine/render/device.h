@@ -91,8 +91,11 @@ class RenderDevice {
   virtual RenderTargetId createRenderTarget(int width, int height) = 0;
   virtual TextureId renderTargetTexture(RenderTargetId target) const = 0;
   virtual void deleteRenderTarget(RenderTargetId target) = 0;
-  // Directs drawing to the target (0: the screen) over a viewport of its size.
-  virtual void bindRenderTarget(RenderTargetId target, int width, int height) = 0;
+  // Directs drawing to the target (0: the screen) over a viewport of
+  // width x height pixels whose bottom-left corner is (x, y) in the
+  // target's pixels: the whole target for a canvas, part of the window for
+  // a letterboxed screen.
+  virtual void bindRenderTarget(RenderTargetId target, int x, int y, int width, int height) = 0;
 
   virtual void clearColor(float r, float g, float b, float a) = 0;
   // Sets the stencil bits in `mask` to those of `value`, everywhere.

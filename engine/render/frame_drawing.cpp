@@ -7,6 +7,10 @@
 namespace engine::render {
 
 void drawFrame(Renderer& renderer, Scene& scene, Size designSize) {
+  // The view's viewport as it is now: the window may have been resized.
+  if (const View* view = Director::exists() ? Director::instance().getOpenGLView() : nullptr) {
+    renderer.fitScreenToView(*view);
+  }
   renderer.beginFrame(designSize);
   if (const auto* transition = dynamic_cast<const TransitionScene*>(&scene)) {
     drawTransition(renderer, *transition, AffineTransform::identity());

@@ -21,7 +21,7 @@ class NullDevice final : public RenderDevice {
   RenderTargetId createRenderTarget(int width, int height) override;
   TextureId renderTargetTexture(RenderTargetId target) const override;
   void deleteRenderTarget(RenderTargetId target) override;
-  void bindRenderTarget(RenderTargetId, int, int) override {}
+  void bindRenderTarget(RenderTargetId, int, int, int, int) override {}
 
   void clearColor(float, float, float, float) override {}
   void clearStencil(uint8_t, uint8_t) override {}

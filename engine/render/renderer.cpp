@@ -66,10 +66,23 @@ Renderer* Renderer::bySerial(uint64_t serial) {
 
 // --- Frame -------------------------------------------------------------
 
-void Renderer::setScreenPixelSize(int width, int height) {
+void Renderer::setScreenPixelSize(int width, int height) { setScreenViewport(0, 0, width, height); }
+
+void Renderer::setScreenViewport(int x, int y, int width, int height) {
+  screenX_ = std::max(0, x);
+  screenY_ = std::max(0, y);
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
   screenSizeSet_ = true;
+}
+
+void Renderer::fitScreenToView(const View& view) {
+  const PixelRect& viewport = view.getViewport();
+  if (viewport.width <= 0 || viewport.height <= 0) return;
+  // The view counts rows from the top, the device from the bottom.
+  const int windowHeight = int(view.getWindowSize().height);
+  setScreenViewport(viewport.x, windowHeight - viewport.y - viewport.height, viewport.width,
+                    viewport.height);
 }
 
 void Renderer::beginFrame(Size designSize) {
@@ -262,10 +275,10 @@ void Renderer::deleteTarget(RenderTargetId target) {
 
 void Renderer::bindTargetOnly(const Target& t) {
   if (t.id == 0) {
-    device_->bindRenderTarget(0, screenWidth_ > 0 ? screenWidth_ : 1,
+    device_->bindRenderTarget(0, screenX_, screenY_, screenWidth_ > 0 ? screenWidth_ : 1,
                               screenHeight_ > 0 ? screenHeight_ : 1);
   } else {
-    device_->bindRenderTarget(t.id, t.width, t.height);
+    device_->bindRenderTarget(t.id, 0, 0, t.width, t.height);
   }
 }
 

@@ -7,7 +7,7 @@
 //
 // Section index: frame; drawing; clipping; render targets; textures.
 // Main thread only. World units are design units; the screen target maps
-// the design area onto the whole viewport (exact fit).
+// the design area onto the screen's viewport (exact fit).
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@
 
 namespace engine {
 class Scene;
-}
+class View;
+}  // namespace engine
 
 namespace engine::render {
 
@@ -54,8 +55,14 @@ class Renderer {
   static void setCurrent(Renderer* renderer);
 
   // --- Frame -----------------------------------------------------------
-  // The screen's size in pixels; until set, the design size is used.
+  // The screen's size in pixels, drawn whole; until set, the design size is used.
   void setScreenPixelSize(int width, int height);
+  // The part of the screen drawn in: width x height pixels from (x, y), the
+  // bottom-left corner, in the screen's pixels.
+  void setScreenViewport(int x, int y, int width, int height);
+  // The view's viewport in its window (letterboxed or whole).
+  void fitScreenToView(const View& view);
+  // The viewport's size, pixels.
   int screenPixelWidth() const { return screenWidth_; }
   int screenPixelHeight() const { return screenHeight_; }
   Size designSize() const { return designSize_; }
@@ -144,7 +151,7 @@ class Renderer {
   std::unique_ptr<NullDevice> ownDevice_;
   RenderDevice* device_;
   uint64_t serial_;
-  int screenWidth_ = 0, screenHeight_ = 0;
+  int screenX_ = 0, screenY_ = 0, screenWidth_ = 0, screenHeight_ = 0;
   bool screenSizeSet_ = false;
   Size designSize_{1024, 768};
   std::vector<Target> targets_;

@@ -5,7 +5,6 @@
 #include "engine/core/director.h"
 #include "engine/input/event.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/renderer.h"
 
 namespace platform::desktop {
 namespace {
@@ -16,6 +15,12 @@ int fingerTouchId(SDL_FingerID finger) {
 }
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+// Whether a touch may begin there: not on the empty bands of a letterboxed window.
+bool onThePicture(engine::Vec2 frame) {
+  const engine::View* view = engine::Director::instance().getOpenGLView();
+  return !view || view->getViewport().contains(frame);
+}
 }  // namespace
 
 void DesktopEvents::updateFrameSize() {
@@ -23,11 +28,9 @@ void DesktopEvents::updateFrameSize() {
   SDL_GL_GetDrawableSize(window_, &width, &height);
   if (width <= 0 || height <= 0) return;
   engine::Director& director = engine::Director::instance();
+  // The renderer takes the view's viewport at the next frame.
   if (engine::View* view = director.getOpenGLView())
-    view->setFrameSize({float(width), float(height)});
-  if (engine::render::Renderer* renderer = engine::render::Renderer::current()) {
-    renderer->setScreenPixelSize(width, height);
-  }
+    view->setWindowSize({float(width), float(height)});
 }
 
 engine::Vec2 DesktopEvents::mouseToFrame(int x, int y) const {
@@ -55,6 +58,7 @@ bool DesktopEvents::handle(const SDL_Event& e) {
   auto& input = engine::input::dispatcher();
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       return false;
     case SDL_APP_WILLENTERBACKGROUND:
       enterBackground();
@@ -86,8 +90,10 @@ bool DesktopEvents::handle(const SDL_Event& e) {
     // events); each device is taken from its own events only.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        const engine::Vec2 point = mouseToFrame(e.button.x, e.button.y);
+        if (!onThePicture(point)) break;
         mouseDown_ = true;
-        input.touchBegan(kMouseTouchId, mouseToFrame(e.button.x, e.button.y));
+        input.touchBegan(kMouseTouchId, point);
       }
       break;
     case SDL_MOUSEMOTION:
@@ -109,7 +115,7 @@ bool DesktopEvents::handle(const SDL_Event& e) {
       SDL_GL_GetDrawableSize(window_, &width, &height);
       const engine::Vec2 point{e.tfinger.x * float(width), e.tfinger.y * float(height)};
       const int id = fingerTouchId(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) input.touchBegan(id, point);
+      if (e.type == SDL_FINGERDOWN && onThePicture(point)) input.touchBegan(id, point);
       if (e.type == SDL_FINGERMOTION) input.touchMoved(id, point);
       if (e.type == SDL_FINGERUP) input.touchEnded(id, point);
       break;

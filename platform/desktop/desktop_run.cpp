@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/host/absent_ad_service.h"
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
@@ -15,13 +19,19 @@
 #include "engine/storage/file_store.h"
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
+#include "platform/desktop/display_check.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_attributes.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_system_ui.h"
+#include "platform/signals/quit_signals.h"
 
 namespace platform::desktop {
 namespace {
 constexpr double kMaxFrameStep = 0.1;
+// How long a hidden window waits for an event before looking at the quit
+// signals again.
+constexpr int kHiddenWaitMilliseconds = 100;
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -33,32 +43,78 @@ struct Window {
   }
 };
 
+constexpr const char* kNoDisplayAdvice = "; run it under a desktop session, or use --headless";
+
 int failWith(const char* what, const std::string& why) {
   std::fprintf(stderr, "brightpath: %s: %s\n", what, why.c_str());
   return 1;
 }
+
+// The display's refresh rate where the window is, 0 when unknown.
+int refreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+double seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerformanceFrequency()); }
+
+// The X library ends the process itself when the display goes away (the
+// end of a session): what the store holds unsaved is written on the way out.
+engine::storage::FileStore* unsavedAtExit = nullptr;
+void saveAtExit() {
+  if (unsavedAtExit) unsavedAtExit->flush();
+}
+// Points the exit hook at the store while it lives.
+struct SaveAtExit {
+  explicit SaveAtExit(engine::storage::FileStore& store) {
+    static const bool registered = std::atexit(saveAtExit) == 0;
+    if (registered) unsavedAtExit = &store;
+  }
+  ~SaveAtExit() { unsavedAtExit = nullptr; }
+};
+
+void sleepFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 }  // namespace
 
 int run(engine::Application& app, const DesktopOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return failWith("cannot start the video system", SDL_GetError());
-  }
+  // First, before SDL, the GL driver or the mixer start threads of their own.
+  signals::QuitSignals quitSignals([](int) {
+    // Wakes a hidden window's wait; the main loop reads the request itself.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const bool named = displayNamed();
+  if (!named) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   Window w;
+  if (const auto reason = missingDisplay())
+    return failWith("no display", *reason + kNoDisplayAdvice);
+  if (!started) return failWith("cannot start the video system", SDL_GetError());
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
   // unreachable.
   SDL_GL_LoadLibrary(nullptr);
   requestGlesContext(app.surfaceAttributes());
-  w.window = SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, options.windowWidth), std::max(1, options.windowHeight),
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w.window =
+      SDL_CreateWindow("Brightpath", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, options.windowWidth), std::max(1, options.windowHeight), flags);
   if (!w.window) return failWith("cannot open an OpenGL ES 2 window", SDL_GetError());
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) return failWith("no OpenGL ES 2 support", SDL_GetError());
   std::string reason;
   auto device = engine::render::gles2::Gles2Device::create(&reason);
   if (!device) return failWith("OpenGL ES 2 is not usable", reason);
-  const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+  // Swaps may wait for the display or not, whatever this answers: the pacer
+  // measures instead.
+  SDL_GL_SetSwapInterval(1);
 
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(w.window, &drawableW, &drawableH);
@@ -70,8 +126,9 @@ int run(engine::Application& app, const DesktopOptions& options) {
                                        ? engine::storage::defaultSettingsPath("brightpath")
                                        : options.settingsPath;
   engine::storage::FileStore store(settingsPath);
+  const SaveAtExit saveAtExitWhileRunning(store);
   const std::unique_ptr<engine::Clock> clock = engine::makeSystemClock();
-  SdlSystemUi systemUi(w.window);
+  SdlSystemUi systemUi(w.window, [&quitSignals] { return quitSignals.requested(); });
   engine::host::AbsentAdService ads;
   engine::host::NoHostBridge noHostApp;
 
@@ -91,31 +148,42 @@ int run(engine::Application& app, const DesktopOptions& options) {
   }
   engine::Director& director = engine::Director::instance();
 
+  FramePacer pacer;
   uint64_t last = SDL_GetPerformanceCounter();
-  const double frequency = double(SDL_GetPerformanceFrequency());
   bool running = true;
-  while (running && !director.isQuitRequested()) {
+  const auto ending = [&] {
+    return !running || director.isQuitRequested() || quitSignals.requested();
+  };
+  while (!ending()) {
     SDL_Event event;
-    // A hidden window waits for events instead of spinning.
-    if (events.inBackground() && SDL_WaitEventTimeout(&event, 100)) running = events.handle(event);
-    while (running && !director.isQuitRequested() && SDL_PollEvent(&event)) {
-      running = events.handle(event);
+    if (events.inBackground()) {
+      // A hidden or minimised window draws nothing: it waits for the event
+      // that shows it again.
+      if (SDL_WaitEventTimeout(&event, kHiddenWaitMilliseconds)) running = events.handle(event);
+      pacer.restart();
+      last = SDL_GetPerformanceCounter();
+      continue;
     }
-    if (!running || director.isQuitRequested()) break;
+    while (!ending() && SDL_PollEvent(&event)) running = events.handle(event);
+    if (ending()) break;
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = std::min(double(now - last) / frequency, kMaxFrameStep);
+    const double dt = std::min(seconds(now - last), kMaxFrameStep);
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
     audio.open();  // once the first frame is up
-    if (!vsync) {
-      const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-      const double wait = director.getAnimationInterval() - spent;
-      if (wait > 0) SDL_Delay(Uint32(wait * 1000));
-    }
+    pacer.setInterval(std::max(director.getAnimationInterval(),
+                               FramePacer::displayInterval(refreshRate(w.window))));
+    sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));
+  }
+  if (quitSignals.requested()) {
+    engine::log("quit: signal %d; saving and ending", quitSignals.signal());
   }
 
+  // Whatever ended the run, what is not yet in the settings file is saved
+  // once the scenes are gone.
   engine::runtime::shutdown();
+  store.flush();
   return 0;
 }
 

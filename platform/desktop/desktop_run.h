@@ -1,10 +1,13 @@
 // Runs an application in a desktop window (SDL2, OpenGL ES 2, SDL2_mixer):
 // makes the view, renderer, audio device, settings store, clock, system UI,
 // ad service (none: the desktop shows no ads) and host bridge, starts the
-// runtime on them and runs the main loop until the window closes or the
-// director is asked to quit. Returns the process exit code (0 for
-// either end); a machine without GL ES 2 support gets a clear message and
-// a non-zero code.
+// runtime on them and runs the main loop until the window closes, the
+// session ends, a quit signal (SIGTERM, SIGINT, SIGHUP) arrives or the
+// director is asked to quit; every end saves the settings store. Frames are
+// paced by their measured time; a hidden window draws nothing and sleeps.
+// Returns the process exit code (0 for any of those ends). No display (SDL
+// fell back to its off-screen driver unasked) or no GL ES 2 support gets
+// one clear line on standard error and code 1.
 #pragma once
 
 #include <string>
@@ -20,6 +23,7 @@ namespace platform::desktop {
 struct DesktopOptions {
   int windowWidth = 1024;  // window points
   int windowHeight = 768;
+  bool fullscreen = false;  // start in full screen (F11 leaves it)
   std::string assetsFolder = "assets";
   // Empty: the XDG default for "brightpath".
   std::string settingsPath;

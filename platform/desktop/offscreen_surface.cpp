@@ -71,7 +71,7 @@ OffscreenSurface::~OffscreenSurface() {
 
 std::vector<uint8_t> OffscreenSurface::readPixels() {
   std::vector<uint8_t> bottomUp(size_t(width_) * size_t(height_) * 4, 0);
-  renderer_->device().bindRenderTarget(0, width_, height_);
+  renderer_->device().bindRenderTarget(0, 0, 0, width_, height_);
   if (!renderer_->device().readPixels(0, 0, width_, height_, bottomUp.data())) return {};
   std::vector<uint8_t> rgba(bottomUp.size());
   const size_t row = size_t(width_) * 4;

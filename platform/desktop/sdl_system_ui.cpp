@@ -1,8 +1,14 @@
 #include "platform/desktop/sdl_system_ui.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -11,6 +17,15 @@
 namespace platform::desktop {
 namespace {
 enum ButtonId { kNo = 0, kYes = 1 };
+constexpr std::chrono::milliseconds kWatchInterval{10};
+
+// SDL shows its message boxes from a child process of the asking thread (a
+// forked copy on X11, zenity on Wayland); ending those ends the question.
+void endChildProcesses(pid_t thread) {
+  std::ifstream children("/proc/self/task/" + std::to_string(thread) + "/children");
+  for (pid_t child = 0; children >> child;) ::kill(child, SIGKILL);
+}
+
 }  // namespace
 
 bool SdlSystemUi::askYesNo(std::string_view question) {
@@ -27,12 +42,37 @@ bool SdlSystemUi::askYesNo(std::string_view question) {
                                   SDL_arraysize(buttons),
                                   buttons,
                                   nullptr};
-  int pressed = kNo;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    engine::log("the question could not be shown: %s", SDL_GetError());
+  struct Asking {
+    std::atomic<pid_t> thread{0};
+    std::atomic<bool> answered{false};
+    int status = 0;
+    int pressed = kNo;
+    std::string error;
+  } asking;
+  // This thread makes no SDL call until the asking thread is done.
+  std::thread asker([&box, &asking] {
+    asking.thread = ::gettid();
+    asking.status = SDL_ShowMessageBox(&box, &asking.pressed);
+    if (asking.status != 0) asking.error = SDL_GetError();
+    asking.answered = true;
+  });
+  bool closed = false;
+  while (!asking.answered) {
+    if (!closed && quitPending_ && quitPending_()) closed = true;
+    // Again every time: the question may not have shown yet.
+    if (closed && asking.thread != 0) endChildProcesses(asking.thread);
+    std::this_thread::sleep_for(kWatchInterval);
+  }
+  asker.join();
+  if (closed) {
+    engine::log("the question was closed unanswered: the program is ending");
     return false;
   }
-  return pressed == kYes;
+  if (asking.status != 0) {
+    engine::log("the question could not be shown: %s", asking.error.c_str());
+    return false;
+  }
+  return asking.pressed == kYes;
 }
 
 bool SdlSystemUi::openUrl(std::string_view url) {

@@ -75,7 +75,7 @@ void WebEvents::fitCanvasToWindow() {
   emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
   engine::Director& director = engine::Director::instance();
   if (engine::View* view = director.getOpenGLView()) {
-    view->setFrameSize({float(width), float(height)});
+    view->setWindowSize({float(width), float(height)});
   }
   if (engine::render::Renderer* renderer = engine::render::Renderer::current()) {
     renderer->setScreenPixelSize(width, height);

@@ -1,6 +1,6 @@
-// The find-the-letter touch gate and controls: closed for the first 2.5 s
-// and for 1 s after every puzzle, and the next control (home and the back
-// key: activity_leaving_test.cpp).
+// The find-the-letter touch gate: closed for the first 2.5 s and for 1 s
+// after every puzzle (home, the back key and the next control:
+// activity_leaving_test.cpp and activity_next_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,6 @@ using namespace find_letter_testing;
 
 const std::string kOpen = "wait 2.6\n";
 constexpr char kHome[] = "64 701";
-constexpr char kNext[] = "960 701";
 
 TEST(FindLetterGate, NothingAnswersDuringTheFirstTwoAndAHalfSeconds) {
   const Puzzle puzzle = learnPuzzle(kOpen);
@@ -48,24 +47,6 @@ TEST(FindLetterGate, ClosesForASecondAfterEachPuzzle) {
   EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
   EXPECT_EQ((*transitions[0])["duration"].asNumber(), 0.5);
   EXPECT_NEAR(timeOf(sceneShown(run, "Level_screen")), timeOf(transitions[0]) + 0.5, 1e-6);
-}
-
-TEST(FindLetterGate, TheNextControlAnswersOnlyWhenShownAndOnlyOnce) {
-  const Puzzle puzzle = learnPuzzle(kOpen);
-  // Taps before the end (opacity 0), during the fade at 6.9 s, then once
-  // it shows and the gate is open at 7.9 s, and once more.
-  const std::string tapNext = std::string("tap ") + kNext + "\n";
-  const RunResult run =
-      runFindLetter(kOpen + tapNext + dropInOrder(puzzle) + "wait 1.1\n" + tapNext + "wait 1.0\n" +
-                    tapNext + "dump\n" + tapNext + "wait 1.2\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_GT(timeOf(transitions[0]), 7.8);
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  const JsonValue* next = nodeWithImage(*run.lastDump(), "common_next.png");
-  EXPECT_EQ((*next)["opacity"].asNumber(), 254);
-  EXPECT_NEAR(timeOf(sceneShown(run, "phase_4_guess_objects")), timeOf(transitions[0]) + 1, 1e-6);
 }
 
 }  // namespace

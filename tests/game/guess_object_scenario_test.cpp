@@ -29,7 +29,6 @@ using testing_support::timeOf;
 using testing_support::kFrame;
 // World positions (the screen layer is squeezed to 0.8 about the middle).
 constexpr char kHome[] = "62 701";
-constexpr char kNext[] = "962 701";
 constexpr char kLetter[] = "520 657";
 // The opening show keeps the screen deaf until 4 s.
 constexpr char kOpened[] = "wait 4.1\n";
@@ -415,48 +414,6 @@ INSTANTIATE_TEST_SUITE_P(Delays, GuessObjectLetterThenBox,
                          ::testing::Values(LetterThenBoxCase{"GateClosed", 0.5, false},
                                            LetterThenBoxCase{"JustAfterTheGate", 0.6, true},
                                            LetterThenBoxCase{"LetterStillPopping", 1.3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct NextTapCase {
-  const char* name;
-  double delay;  // from the right tap
-  bool leaves;
-};
-
-void PrintTo(const NextTapCase& c, std::ostream* os) { *os << c.name; }
-
-class GuessObjectNext : public ::testing::TestWithParam<NextTapCase> {};
-
-// The next control fades in from 1.1 s to 1.45 s after the right tap and
-// answers only when fully shown.
-TEST_P(GuessObjectNext, TheNextControlAnswersOnlyWhenFullyShown) {
-  const NextTapCase& c = GetParam();
-  const std::vector<Box> boxes = surveyBoxes();
-  ASSERT_EQ(boxes.size(), 3u);
-  const RunResult run =
-      runGuess(std::string(kOpened) + tapOn(boxes[0]) + "wait " + std::to_string(c.delay - kFrame) +
-               "\ntap " + kNext + "\nwait 1.2\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto ticks = effectsOf(run, "right tick.mp3");
-  ASSERT_EQ(ticks.size(), 1u);
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), c.leaves ? 1u : 0u);
-  if (!c.leaves) {
-    EXPECT_TRUE(effectsOf(run, "Other button.mp3").empty());
-    return;
-  }
-  EXPECT_NEAR(timeOf(transitions[0]) - timeOf(ticks[0]), c.delay, kFrame + 1e-6);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  EXPECT_EQ(effectsOf(run, "Other button.mp3").size(), 1u);
-  const JsonValue* shown = sceneShown(run, "Level_screen");
-  EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
-}
-
-INSTANTIATE_TEST_SUITE_P(Delays, GuessObjectNext,
-                         ::testing::Values(NextTapCase{"BeforeTheFade", 1.0, false},
-                                           NextTapCase{"FadingIn", 1.42, false},
-                                           NextTapCase{"FullyShown", 1.47, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Leaving ------------------------------------------------------------

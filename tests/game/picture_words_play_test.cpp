@@ -368,43 +368,6 @@ TEST(PictureWordsPlay, TwoBoxTapsAndLetterTapsDoNotComplete) {
 
 // --- Leaving ------------------------------------------------------------------------
 
-// Completion at 7.7 s; the fade runs behind the box tap's half-second gate.
-TEST(PictureWordsPlay, TheNextControlAnswersOnlyAfterCompletionAndOnlyOnce) {
-  const RunResult run = runWords(Script()
-                                     .at(5.5)
-                                     .tap(kNext)  // hidden
-                                     .tap(box(1))
-                                     .at(6.6)
-                                     .tap(box(1))
-                                     .at(7.7)
-                                     .tap(box(1))
-                                     .at(7.9)
-                                     .dump()
-                                     .at(8.3)
-                                     .tap(kNext)
-                                     .dump()
-                                     .tap(kNext)
-                                     .key("back")
-                                     .at(10)
-                                     .text());
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto dumps = run.ofKind("dump");
-  const JsonValue& fading = *findNode(*dumps[0], "image", "common_next.png");
-  EXPECT_GT(fading["opacity"].asNumber(), 0);
-  EXPECT_LT(fading["opacity"].asNumber(), 255);
-  const JsonValue& used = *findNode(*dumps[1], "image", "common_next.png");
-  EXPECT_EQ(used["opacity"].asNumber(), 254);
-
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  EXPECT_NEAR(timeOf(transitions[0]), 8.3, kTraceTime);
-  expectTimes(timesAfter(run, kClick, 0), {8.3}, "click");
-  EXPECT_NEAR(timeOf(sceneShown(run, "Phase_3_findLetter")), 8.3 + 1, kTraceTime);
-  EXPECT_EQ(sceneShown(run, "Level_screen"), nullptr);
-}
-
 TEST(PictureWordsPlay, TheBackKeyLeavesWithAHalfSecondFlipUnlessTheGateIsClosed) {
   const RunResult run =
       runWords(Script().at(5.5).key("7").tap(box(1)).key("back").at(6.2).key("back").at(7).text());

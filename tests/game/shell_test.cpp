@@ -80,27 +80,27 @@ RunResult runTestScreen(const std::string& script, engine::Size window = {1024, 
 TEST(Launch, ChoosesTheDesignSizeAndWideScreenValuesByOrientation) {
   struct Case {
     engine::Size window;
-    engine::Size design;
-    int i5Width, i5Height;
+    engine::Size frame;  // what the game is drawn in: the window, or a 4:3 band of it
   };
+  // Windows narrower than 4:3 (upright, square) show the landscape design
+  // whole in a band across their middle instead of a squeezed portrait one.
   const Case cases[] = {
-      {{1024, 768}, {1024, 768}, 44, 0},
-      {{2560, 1080}, {1024, 768}, 44, 0},
-      {{768, 1024}, {768, 1024}, 0, 44},
-      {{900, 900}, {768, 1024}, 0, 44},  // a square window counts as portrait
+      {{1024, 768}, {1024, 768}}, {{2560, 1080}, {2560, 1080}}, {{768, 1024}, {768, 576}},
+      {{900, 900}, {900, 675}},   {{1000, 800}, {1000, 750}},
   };
   for (const Case& c : cases) {
     resetLayoutGlobals();
     const RunResult run = runTestScreen("", c.window);
     ASSERT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(TestScreen::seenWinSize, c.design) << c.window.width << "x" << c.window.height;
+    EXPECT_EQ(TestScreen::seenWinSize, (engine::Size{1024, 768}))
+        << c.window.width << "x" << c.window.height;
     EXPECT_EQ(TestScreen::seenUnits[0], 1.0f);
     EXPECT_EQ(TestScreen::seenUnits[1], 1.0f);
     EXPECT_TRUE(isIphone5);
-    EXPECT_EQ(I5_Width, c.i5Width);
-    EXPECT_EQ(I5_Height, c.i5Height);
-    EXPECT_EQ(Win_SizeX, c.window.width);
-    EXPECT_EQ(Win_SizeY, c.window.height);
+    EXPECT_EQ(I5_Width, 44);
+    EXPECT_EQ(I5_Height, 0);
+    EXPECT_EQ(Win_SizeX, c.frame.width);
+    EXPECT_EQ(Win_SizeY, c.frame.height);
   }
 }
 

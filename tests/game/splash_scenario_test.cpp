@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/front_screens_fixture.h"
+#include "tests/support/png_image.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ TEST(Splash, TheLogoStandsInTheMiddleThenTheHomeScreenReplacesItAt2s) {
     const char* window;
     double x, y;
   };
-  for (const Case c : {Case{"1024x768", 512, 384}, Case{"768x1024", 384, 512}}) {
+  // An upright window shows the landscape design in a band: the same middle.
+  for (const Case c : {Case{"1024x768", 512, 384}, Case{"768x1024", 512, 384}}) {
     RunOptions options;
     options.args = {"--window", c.window};
     const RunResult run = runGame("wait 1.9\ndump\nwait 0.2\n", options);
@@ -48,6 +50,58 @@ TEST(Splash, TheLogoStandsInTheMiddleThenTheHomeScreenReplacesItAt2s) {
     // A plain replacement: no transition, and input never switched.
     EXPECT_TRUE(run.ofKind("transition").empty());
     EXPECT_TRUE(run.ofKind("input").empty());
+  }
+}
+
+// Upright and square windows show the logo whole in a 4:3 band across
+// their middle, undistorted, with plain black above and below.
+TEST(Splash, NarrowWindowsShowTheLogoWholeInABand) {
+  struct Case {
+    const char* window;
+    int width, bandTop, bandHeight;
+  };
+  for (const Case c : {Case{"768x1024", 768, 224, 576}, Case{"900x900", 900, 112, 675}}) {
+    RunOptions options;
+    options.args = {"--window", c.window};
+    const RunResult run = runGame("wait 1\nscreenshot logo\n", options);
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+    const auto shots = run.ofKind("screenshot");
+    ASSERT_EQ(shots.size(), 1u);
+    if ((*shots[0])["skipped"].asBool()) GTEST_SKIP() << (*shots[0])["reason"].asString();
+    testing_support::PngImage shot;
+    ASSERT_TRUE(shot.load(run.workDir + "/logo.png"));
+    ASSERT_EQ(shot.width, c.width);
+    const auto black = [&shot](int y) {
+      for (int x = 0; x < shot.width; ++x) {
+        const uint8_t* p = shot.at(x, y);
+        if (p[0] || p[1] || p[2]) return false;
+      }
+      return true;
+    };
+    const int bandBottom = c.bandTop + c.bandHeight;
+    for (int y : {0, c.bandTop - 1, bandBottom, shot.height - 1}) {
+      EXPECT_TRUE(black(y)) << c.window << " row " << y;
+    }
+    for (int y : {c.bandTop, c.bandTop + c.bandHeight / 2, bandBottom - 1}) {
+      EXPECT_FALSE(black(y)) << c.window << " row " << y;
+    }
+    // The sun, round in the logo's art (radius 92 at (512, 290) from the
+    // top), stays round: its chords 0.7 radius off the centre, across and
+    // down, clear of the face, are as long as each other.
+    const double scale = c.width / 1024.0, radius = 92 * scale, off = 0.7 * radius;
+    const int cx = c.width / 2, cy = c.bandTop + int(290 * scale);
+    const auto sunny = [&shot](int x, int y) {
+      const uint8_t* p = shot.at(x, y);
+      return p[0] > 230 && p[1] > 180 && p[2] < 120;
+    };
+    const int row = cy + int(off), column = cx + int(off);
+    int left = cx, right = cx, top = cy, bottom = cy;
+    while (left > 0 && sunny(left - 1, row)) --left;
+    while (right < shot.width - 1 && sunny(right + 1, row)) ++right;
+    while (top > 0 && sunny(column, top - 1)) --top;
+    while (bottom < shot.height - 1 && sunny(column, bottom + 1)) ++bottom;
+    ASSERT_GT(right - left, 20) << c.window << ": no sun at the logo's middle";
+    EXPECT_NEAR(double(right - left) / double(bottom - top), 1.0, 0.06) << c.window;
   }
 }
 

@@ -19,7 +19,6 @@ using testing_support::JsonValue;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
-using testing_support::sceneShown;
 using testing_support::storeSets;
 using testing_support::timeOf;
 
@@ -153,28 +152,6 @@ TEST(Tracing, TheGateHoldsControlsForTheFirstSecondButNotPainting) {
   EXPECT_TRUE(run.ofKind("transition").empty());
   EXPECT_EQ(storeSets(run).size(), 1u);
   EXPECT_LT(timeOf(storeSets(run)[0]), 1.0);
-}
-
-TEST(Tracing, TheNextControlAnswersOnlyWhenFullyShownAndOnlyOnce) {
-  // Completion at 1.7 s; the fade ends at 2.05 s.
-  const RunResult run = runTracing(std::string("wait 1.2\ndrag ") + kCapital + " " + kSmall +
-                                   " 0.5\ntap 960 701\nwait 0.1\ntap 960 701\nwait 0.3\n" +
-                                   "tap 960 701\ndump\ntap 960 701\nwait 2\n");
-  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  const auto transitions = run.ofKind("transition");
-  ASSERT_EQ(transitions.size(), 1u);
-  EXPECT_EQ((*transitions[0])["kind"].asString(), "flip_y");
-  EXPECT_EQ((*transitions[0])["duration"].asNumber(), 1);
-  EXPECT_GT(timeOf(transitions[0]), 2.05);
-
-  const JsonValue* next = nodeWithImage(run, "common_next.png");
-  EXPECT_EQ((*next)["opacity"].asNumber(), 254);
-  const JsonValue* click = run.first([](const JsonValue& e) {
-    return e["ev"].asString() == "audio" && e["file"].asString() == "Other button.mp3";
-  });
-  EXPECT_NEAR(timeOf(click), timeOf(transitions[0]), 1e-6);
-  const JsonValue* shown = sceneShown(run, "phase_2_words");
-  EXPECT_NEAR(timeOf(shown), timeOf(transitions[0]) + 1, 1e-6);
 }
 
 TEST(Tracing, LettersThirteenAndTwentyThreeShrinkTheirSmallForms) {

@@ -2,8 +2,11 @@
 // canvas passes and texture residency.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/scene.h"
 #include "engine/core/transition.h"
+#include "engine/core/view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/frame_drawing.h"
@@ -320,6 +323,28 @@ TEST_F(BatchingTest, WithoutPixelsATransitionShowsOneSceneThenTheOther) {
           << transitionName(kind) << " " << progress;
       EXPECT_EQ(device.targets.size(), 0u);  // no off-screen images without pixels
     }
+  }
+}
+
+TEST_F(BatchingTest, TheScreenIsDrawnInTheViewsViewportCountedFromTheBottom) {
+  struct Case {
+    Size window;
+    std::array<int, 4> viewport;  // x, y from the bottom, width, height
+  };
+  const Case cases[] = {
+      {{1024, 768}, {0, 0, 1024, 768}},
+      {{1000, 801}, {0, 26, 1000, 750}},  // 25 rows above, 26 below
+  };
+  for (const Case& c : cases) {
+    View view("test", c.window);
+    view.setNarrowestAspect(4.0f / 3);
+    renderer.fitScreenToView(view);
+    auto root = Node::create();
+    root->addChild(Sprite::create("a.png"));
+    drawFrame(*root);
+    EXPECT_EQ(device.screenViewport, c.viewport) << c.window.width << "x" << c.window.height;
+    EXPECT_EQ(renderer.screenPixelWidth(), c.viewport[2]);
+    EXPECT_EQ(renderer.screenPixelHeight(), c.viewport[3]);
   }
 }
 

@@ -78,6 +78,22 @@ SDL_Event key(Uint32 type, SDL_Keycode code) {
   return e;
 }
 
+// A touch listener on `target` that writes every touch into `seen`.
+void recordTouches(Seen& seen, engine::Node* target) {
+  auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
+  touches->onTouchBegan = [&seen](engine::input::Touch* t, engine::input::Event*) {
+    seen.touches.push_back({'b', t->getLocation()});
+    return true;
+  };
+  touches->onTouchMoved = [&seen](engine::input::Touch* t, engine::input::Event*) {
+    seen.touches.push_back({'m', t->getLocation()});
+  };
+  touches->onTouchEnded = [&seen](engine::input::Touch* t, engine::input::Event*) {
+    seen.touches.push_back({'e', t->getLocation()});
+  };
+  engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), target);
+}
+
 class ScriptedApp : public engine::Application {
  public:
   explicit ScriptedApp(Seen& seen) : seen_(seen) {}
@@ -91,22 +107,11 @@ class ScriptedApp : public engine::Application {
     auto scene = engine::Scene::create();
     auto* layer = scene->addChild(std::make_unique<engine::Layer>());
     layer->addChild(engine::render::Sprite::create("absent.png"));
-    auto touches = std::make_unique<engine::input::EventListenerTouchOneByOne>();
-    touches->onTouchBegan = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'b', t->getLocation()});
-      return true;
-    };
-    touches->onTouchMoved = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'m', t->getLocation()});
-    };
-    touches->onTouchEnded = [this](engine::input::Touch* t, engine::input::Event*) {
-      seen_.touches.push_back({'e', t->getLocation()});
-    };
     auto keys = std::make_unique<engine::input::EventListenerKeyboard>();
     keys->onKeyReleased = [this](engine::input::KeyCode k, engine::input::Event*) {
       seen_.keysReleased.push_back(k);
     };
-    engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(touches), layer);
+    recordTouches(seen_, layer);
     engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
     director.runWithScene(std::move(scene));
 
@@ -152,6 +157,57 @@ TEST(DesktopRun, LaunchesRunsEventsAndQuits) {
   EXPECT_EQ(seen.background, 1);
   EXPECT_EQ(seen.foreground, 1);
   EXPECT_FALSE(engine::Director::exists());
+}
+
+// An upright window with the game's 4:3 band: presses on the band land in
+// design units, presses on the empty bands above and below begin nothing.
+class LetterboxApp : public engine::Application {
+ public:
+  explicit LetterboxApp(Seen& seen) : seen_(seen) {}
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    seen_.launched = true;
+    director.getOpenGLView()->setNarrowestAspect(4.0f / 3);
+    seen_.frameSize = director.getOpenGLView()->getFrameSize();
+    director.getOpenGLView()->setDesignResolutionSize(1024, 768);
+    auto scene = engine::Scene::create();
+    auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+    recordTouches(seen_, layer);
+    director.runWithScene(std::move(scene));
+    // The band is rows 224 to 800 of the 768 x 1024 window.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 384, 100));  // above the band
+    push(mouse(SDL_MOUSEBUTTONUP, 384, 100));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 0, 224));  // the band's top-left corner
+    push(mouse(SDL_MOUSEBUTTONUP, 384, 512));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 700, 1000));  // below the band
+    push(mouse(SDL_MOUSEBUTTONUP, 700, 1000));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ private:
+  Seen& seen_;
+};
+
+TEST(DesktopRun, AnUprightWindowMapsPressesThroughTheBandOnly) {
+  engine::render::testing::TempAssets assets;
+  Seen seen;
+  LetterboxApp app(seen);
+  DesktopOptions options;
+  options.windowWidth = 768;
+  options.windowHeight = 1024;
+  options.assetsFolder = assets.root();
+  options.settingsPath = assets.path("settings");
+  ASSERT_EQ(run(app, options), 0);
+  ASSERT_TRUE(seen.launched);
+  EXPECT_EQ(seen.frameSize, engine::Size(768, 576));
+  const std::vector<std::pair<char, Vec2>> expected = {{'b', {0, 768}}, {'e', {512, 384}}};
+  EXPECT_EQ(seen.touches, expected);
 }
 
 // Launches, asks the quit question (no dialog can show off screen), makes

@@ -3,6 +3,7 @@
 // without GL.
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -46,7 +47,10 @@ class RecordingDevice final : public RenderDevice {
       targets.erase(it);
     }
   }
-  void bindRenderTarget(RenderTargetId target, int, int) override { bound = target; }
+  void bindRenderTarget(RenderTargetId target, int x, int y, int width, int height) override {
+    bound = target;
+    if (target == 0) screenViewport = {x, y, width, height};
+  }
   void clearColor(float, float, float, float) override {}
   void clearStencil(uint8_t value, uint8_t mask) override {
     stencilClears.push_back({value, mask});
@@ -71,6 +75,8 @@ class RecordingDevice final : public RenderDevice {
   std::vector<RecordedDraw> draws;
   std::vector<RecordedStencilClear> stencilClears;
   RenderTargetId bound = 0;
+  // The screen's last viewport: x, y (bottom-left), width, height.
+  std::array<int, 4> screenViewport{};
 
  private:
   uint32_t next_ = 1;

@@ -255,11 +255,11 @@ void Gles2Device::deleteRenderTarget(RenderTargetId target) {
   targets_.erase(it);
 }
 
-void Gles2Device::bindRenderTarget(RenderTargetId target, int width, int height) {
+void Gles2Device::bindRenderTarget(RenderTargetId target, int x, int y, int width, int height) {
   GLuint framebuffer = defaultFramebuffer_;
   if (auto it = targets_.find(target); it != targets_.end()) framebuffer = it->second.framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, width, height);
+  glViewport(x, y, width, height);
 }
 
 void Gles2Device::clearColor(float r, float g, float b, float a) {

@@ -28,7 +28,7 @@ class Gles2Device final : public RenderDevice {
   RenderTargetId createRenderTarget(int width, int height) override;
   TextureId renderTargetTexture(RenderTargetId target) const override;
   void deleteRenderTarget(RenderTargetId target) override;
-  void bindRenderTarget(RenderTargetId target, int width, int height) override;
+  void bindRenderTarget(RenderTargetId target, int x, int y, int width, int height) override;
 
   void clearColor(float r, float g, float b, float a) override;
   void clearStencil(uint8_t value, uint8_t mask) override;

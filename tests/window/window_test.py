@@ -1,0 +1,138 @@
+"""The program in a real window under Xvfb, as a person meets it: without a
+display it says so at once; with one, a quit signal ends it within a second
+whatever is on screen, the quit question included, and the question's window
+goes with it.
+
+Usage: window_test.py BRIGHTPATH_EXE ASSETS_DIR
+Needs Xvfb, xdotool and xwininfo (tools/install-deps.sh installs them).
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+EXE, ASSETS = sys.argv[1], sys.argv[2]
+HOME_SCREEN_AFTER = 4.0  # the splash takes 2 s; a loaded machine may need more
+QUIT_WITHIN = 1.0
+
+
+def without_display(env):
+    return {k: v for k, v in env.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+
+
+class Xvfb:
+    def __enter__(self):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.display = ":" + f.readline().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def windows_named(self, name):
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(), capture_output=True,
+                              text=True).stdout
+        return [line.split()[0] for line in tree.splitlines() if f'"{name}":' in line]
+
+    def env(self, **more):
+        return dict(without_display(os.environ), DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
+                    **more)
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
+
+
+class NoDisplay(unittest.TestCase):
+    def test_fails_at_once_with_one_line(self):
+        start = time.monotonic()
+        run = subprocess.run([EXE, "--assets", ASSETS], env=without_display(os.environ),
+                             capture_output=True, text=True, timeout=30)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertLess(time.monotonic() - start, 5)
+        self.assertRegex(run.stderr, r"(?m)^brightpath: no display: .+; run it under a desktop "
+                                     r"session, or use --headless$")
+
+    def test_the_offscreen_driver_asked_for_is_not_refused(self):
+        with tempfile.TemporaryDirectory() as d:
+            game = subprocess.Popen([EXE, "--assets", ASSETS], stderr=subprocess.PIPE, text=True,
+                                    env=dict(without_display(os.environ), XDG_DATA_HOME=d,
+                                             SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
+            time.sleep(3)
+            self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
+            game.send_signal(signal.SIGTERM)
+            self.assertEqual(game.wait(timeout=30), 0)
+            self.assertNotIn("no display", game.stderr.read())
+
+    def test_version(self):
+        run = subprocess.run([EXE, "--version"], capture_output=True, text=True, timeout=30)
+        self.assertEqual(run.returncode, 0)
+        self.assertRegex(run.stdout, r"^brightpath \d+\.\d+\.\d+\n$")
+
+
+class QuitSignals(unittest.TestCase):
+    def start(self, x, folder):
+        game = subprocess.Popen([EXE, "--assets", ASSETS], env=x.env(XDG_DATA_HOME=folder),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(game.stderr.close)
+        self.addCleanup(lambda: game.poll() is None and game.kill())
+        self.assertTrue(wait_for(lambda: x.windows_named("Brightpath"), 20), "no window opened")
+        time.sleep(HOME_SCREEN_AFTER)
+        return game
+
+    def ends_soon(self, game, sig):
+        start = time.monotonic()
+        game.send_signal(sig)
+        status = game.wait(timeout=30)
+        return status, time.monotonic() - start, game.stderr.read()
+
+    def test_each_signal_saves_and_ends_within_a_second(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name), Xvfb() as x, tempfile.TemporaryDirectory() as d:
+                game = self.start(x, d)
+                status, took, log = self.ends_soon(game, sig)
+                self.assertEqual(status, 0, log)
+                self.assertLess(took, QUIT_WITHIN)
+                self.assertIn(f"quit: signal {int(sig)}; saving and ending", log)
+
+    def test_the_display_going_away_ends_it_at_once(self):
+        with tempfile.TemporaryDirectory() as d:
+            with Xvfb() as x:
+                game = self.start(x, d)
+            start = time.monotonic()  # the display has just ended
+            game.wait(timeout=30)
+            self.assertLess(time.monotonic() - start, QUIT_WITHIN)
+
+    def test_sigterm_with_the_quit_question_open(self):
+        with Xvfb() as x, tempfile.TemporaryDirectory() as d:
+            game = self.start(x, d)
+            window = x.windows_named("Brightpath")[0]
+            subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=x.env(),
+                           check=True)
+            self.assertTrue(wait_for(lambda: len(x.windows_named("Brightpath")) == 2, 10),
+                            "the quit question did not open")
+            status, took, log = self.ends_soon(game, signal.SIGTERM)
+            self.assertEqual(status, 0, log)
+            self.assertLess(took, QUIT_WITHIN)
+            self.assertIn("the question was closed unanswered", log)
+            self.assertEqual(x.windows_named("Brightpath"), [], "a window was left behind")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
