@@ -7,7 +7,8 @@ Copies the asset build's output (ASSETS_DIR, build/assets) into OUT_DIR/assets,
 leaving out the asset build's own bookkeeping, and writes
 OUT_DIR/assets/manifest.json: the files the page loads into the game's file
 system before it starts (everything but sounds, which Web Audio fetches when
-first played, and images already packed into an atlas page) with their sizes.
+first played, practice sheets, which open in a tab of their own, and images
+already packed into an atlas page) with their sizes.
 Copies the page (SHELL_DIR) and brightpath.js/.wasm (CODE_DIR) beside it.
 Only files that changed are copied again.
 """
@@ -19,7 +20,8 @@ import sys
 # icons/: the program's icons, for the desktop and the page itself, never loaded by the game.
 SKIPPED_DIRS = {"CMakeFiles", ".stamps", "icons"}
 SKIPPED_FILES = {"Makefile", "cmake_install.cmake", "manifest.json"}
-FETCHED_WHEN_PLAYED = (".mp3",)
+# Sounds are fetched when first played, practice sheets when a page opens them.
+FETCHED_ON_DEMAND = (".mp3", ".pdf")
 
 
 def copy_if_changed(source, target):
@@ -68,7 +70,7 @@ def main(argv):
     for name, path in asset_files(assets_dir):
         copy_if_changed(path, os.path.join(out_assets, name))
         kept.add(name)
-        if name.endswith(FETCHED_WHEN_PLAYED) or name in packed:
+        if name.endswith(FETCHED_ON_DEMAND) or name in packed:
             continue
         size = os.path.getsize(path)
         preload.append({"name": name, "size": size})

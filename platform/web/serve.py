@@ -20,6 +20,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".json": "application/json",
         ".mp3": "audio/mpeg",
+        ".pdf": "application/pdf",
     }
 
     def end_headers(self):

@@ -40,7 +40,7 @@ struct Session {
   std::unique_ptr<engine::Clock> clock;
   engine::host::AbsentAdService ads;
   engine::host::NoHostBridge noHostApp;
-  WebSystemUi systemUi;
+  std::unique_ptr<WebSystemUi> systemUi;
   std::unique_ptr<WebEvents> events;
   PageObserver observer;
   double lastFrame = 0;  // seconds
@@ -128,6 +128,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);
   s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
   s.clock = engine::makeSystemClock();
+  s.systemUi = std::make_unique<WebSystemUi>(options.assetsUrl);
 
   engine::runtime::Services services;
   services.view = std::make_unique<engine::View>("Brightpath", engine::Size(1, 1));
@@ -138,7 +139,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   services.clock = s.clock.get();
   services.ads = &s.ads;
   services.hostBridge = options.hostApp ? options.hostApp : &s.noHostApp;
-  services.systemUi = &s.systemUi;
+  services.systemUi = s.systemUi.get();
   services.observer = &s.observer;
   if (!engine::runtime::install(std::move(services), &reason)) return fail(reason);
   // The canvas takes the window's size before the game reads it.

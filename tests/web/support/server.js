@@ -14,6 +14,7 @@ const TYPES = {
   '.png': 'image/png',
   '.mp3': 'audio/mpeg',
   '.ttf': 'font/ttf',
+  '.pdf': 'application/pdf',
 };
 
 function siteFolder() {
