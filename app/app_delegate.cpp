@@ -71,6 +71,6 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director& director = engine::Director::instance();
   director.resume();
-  engine::runtime::audio().setEffectsVolume(shell::kEffectsVolume);
+  engine::runtime::audio().setEffectsVolume(shell::effectsVolume());
   if (isBG_Sound) engine::runtime::audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }

@@ -6,6 +6,7 @@
 #include "activities/tracing/phase_1_tracing.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
+#include "screens/parents_corner.h"
 #include "screens/splash_screen.h"
 #include "screens/splash_screen_for_level.h"
 #include "screens/sublevel_screen.h"
@@ -15,8 +16,8 @@
 namespace app {
 namespace {
 
-// Every screen a child meets, in the order of the game; an activity carries
-// its level number.
+// Every screen a child meets, in the order of the game, then the grown-ups'
+// corner; an activity carries its level number.
 constexpr shell::ScreenEntry kScreens[] = {
     {shell::screen_name::kSplashScreen, 0, &SplashScreen::createScene},
     {shell::screen_name::kMainScreen, 0, &Main_screen::createScene},
@@ -27,6 +28,7 @@ constexpr shell::ScreenEntry kScreens[] = {
     {shell::screen_name::kPictureWords, 2, &phase_2_words::createScene},
     {shell::screen_name::kFindLetter, 3, &Phase_3_findLetter::createScene},
     {shell::screen_name::kGuessObject, 4, &phase_4_guess_objects::createScene},
+    {shell::screen_name::kParentsCorner, 0, &ParentsCorner::createScene},
 };
 
 }  // namespace

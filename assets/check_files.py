@@ -143,6 +143,12 @@ def check_sound(path, kind):
     return ""
 
 
+def check_document(path):
+    with open(path, "rb") as f:
+        head = f.read(8)
+    return "" if head.startswith(b"%PDF-") else "is not a PDF"
+
+
 def check_one(out, kind, name):
     path = os.path.join(out, name)
     if not os.path.isfile(path):
@@ -156,6 +162,8 @@ def check_one(out, kind, name):
             return check_particle(path)
         if kind in SOUND_LIMITS:
             return check_sound(path, kind)
+        if kind == "document":
+            return check_document(path)
     except Exception as e:
         return f"{type(e).__name__}: {e}"
     return f"unknown kind {kind!r}"

@@ -40,6 +40,9 @@ add_library(game_screens STATIC
   screens/level_screen.cpp
   screens/sublevel_screen.cpp
   screens/selection_controls.cpp
+  screens/parents_corner.cpp
+  screens/progress_board.cpp
+  screens/practice_sheets.cpp
 )
 target_link_libraries(game_screens PUBLIC game_shell game_host)
 brightpath_module(game_screens FOLDERS screens)

@@ -12,6 +12,7 @@
 #include "screens/parent_control_view.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
 #include "shell/screen_names.h"
 #include "shell/sound_effects.h"
@@ -37,6 +38,10 @@ engine::audio::AudioEngine& audio() { return engine::runtime::audio(); }
 // Off the screen by a whole design width or height: where the opening
 // moves start.
 constexpr float kOffScreen = 1024;
+
+// The bottom-right corner, in the squeezed layer: about (958, 62) on the
+// screen, below the ball and clear of Play's spin and the sound button.
+constexpr Vec2 kGrownUpsPlace{1070, 62};
 }  // namespace
 
 // --- Factories ---------------------------------------------------------
@@ -170,6 +175,16 @@ void Main_screen::addButtons() {
     audio().setBackgroundMusicVolume(0);
     soundButton->setTexture(kSoundOffImage);
   }
+
+  // Quiet and out of the way: it fades in once the opening is over and
+  // never moves, so it does not draw a child's eye.
+  auto grownUps = Sprite::create("hs_grownups.png");
+  grownUps->setPosition(kGrownUpsPlace.x * POSITION_X(), kGrownUpsPlace.y * POSITION_Y());
+  grownUps->setScale(mean);
+  grownUps->setOpacity(0);
+  grownUpsButton = addChild(std::move(grownUps));
+  grownUpsButton->runAction(Sequence::create(DelayTime::create(kOpeningSeconds - 0.5f),
+                                             engine::actions::FadeTo::create(0.5f, 255)));
 }
 
 // --- Touches -----------------------------------------------------------
@@ -192,13 +207,18 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
   } else if (moreGamesButton->getBoundingBox().containsPoint(touchPoint) &&
              moreGamesButton->getNumberOfRunningActions() == 1) {
     shell::playEffect(shell::sound::kOtherButton);
-    moreGamesButton->runAction(
-        Sequence::create(home::buttonPress(), CallFunc::create([this] { openParentGate(); })));
+    moreGamesButton->runAction(Sequence::create(
+        home::buttonPress(), CallFunc::create([this] { openParentGate(GateDoor::kMoreApps); })));
   } else if (soundButton->getBoundingBox().containsPoint(touchPoint) &&
              soundButton->getNumberOfRunningActions() == 1) {
     shell::playEffect(shell::sound::kOtherButton);
     soundButton->runAction(home::buttonPress());
     toggleMusic();
+  } else if (grownUpsButton->getBoundingBox().containsPoint(touchPoint) &&
+             grownUpsButton->getNumberOfRunningActions() == 0) {
+    shell::playEffect(shell::sound::kOtherButton);
+    grownUpsButton->runAction(
+        shell::pressPulse(0.9f, 0, [this] { openParentGate(GateDoor::kParentsCorner); }));
   }
   return true;
 }
@@ -215,16 +235,31 @@ void Main_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 void Main_screen::LoadBgMusic(float elapsed) {
   (void)elapsed;
   audio().playBackgroundMusic(shell::sound::kBackgroundMusic, true);
-  audio().setEffectsVolume(shell::kEffectsVolume);
+  audio().setEffectsVolume(shell::effectsVolume());
   if (isBG_Sound) audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }
 
 void Main_screen::OpenMoreApp() { host::openMoreApps(); }
 
-void Main_screen::openParentGate() {
+void Main_screen::parentGateAnswered() {
+  if (gateDoor == GateDoor::kParentsCorner) {
+    openParentsCorner();
+  } else {
+    OpenMoreApp();
+  }
+}
+
+void Main_screen::openParentGate(GateDoor door) {
   auto gate = ParentControlView::create();
   if (!gate) return;
+  gateDoor = door;
   parentGate = addChild(std::move(gate), kParentGateZ);
+}
+
+void Main_screen::openParentsCorner() {
+  shell::switchOffInput();
+  shell::changeToScreen(shell::screen_name::kParentsCorner, engine::TransitionKind::kSlideInR,
+                        0.5f);
 }
 
 void Main_screen::toggleMusic() {

@@ -2,7 +2,9 @@
 // Play leads to the level intro, More games opens the parental gate in
 // front of the more-apps page, the sound button switches the music. It
 // starts the background music, hides the banner ad, and answers the back
-// key with the host's exit dialog. Touches count from 2.9 s on.
+// key with the host's exit dialog. Touches count from 2.9 s on. A small
+// grown-ups button in the bottom-right corner opens the same gate in front
+// of the grown-ups' corner.
 #pragma once
 
 #include <array>
@@ -27,9 +29,12 @@ class Main_screen : public shell::Screen {
   // Plays the background music, looping, at 0.2 when music is on; the
   // volume is left alone when it is off.
   void LoadBgMusic(float elapsed);
-  // The host's more-apps page; the parental gate calls it after a right
-  // answer.
+  // The host's more-apps page, after a right answer at the gate that More
+  // games opened.
   void OpenMoreApp();
+  // The gate's right answer: the more-apps page or the grown-ups' corner,
+  // whichever button opened the gate.
+  void parentGateAnswered();
   // The gate tells the screen it has closed.
   void parentGateClosed() { parentGate = nullptr; }
 
@@ -37,16 +42,21 @@ class Main_screen : public shell::Screen {
   void addClouds();
   void addObjects();
   void addButtons();
-  void openParentGate();
+  // What the parental gate stands in front of.
+  enum class GateDoor { kMoreApps, kParentsCorner };
+  void openParentGate(GateDoor door);
+  void openParentsCorner();
   void toggleMusic();
 
   ParentControlView* parentGate = nullptr;
+  GateDoor gateDoor = GateDoor::kMoreApps;
   // The guard node: its 2.9 s delay holds touches during the opening.
   engine::render::Sprite* background = nullptr;
   engine::render::Sprite* title = nullptr;
   engine::render::Sprite* playButton = nullptr;
   engine::render::Sprite* moreGamesButton = nullptr;
   engine::render::Sprite* soundButton = nullptr;
+  engine::render::Sprite* grownUpsButton = nullptr;
   std::array<engine::render::Sprite*, 7> objects{};
   std::array<engine::render::Sprite*, 2> clouds{};
   engine::render::ParticleSystem* buttonBurst = nullptr;

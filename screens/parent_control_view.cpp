@@ -222,7 +222,7 @@ void ParentControlView::showOutcome() {
     CreatePlayArea();
     return;
   }
-  if (auto* home = dynamic_cast<Main_screen*>(getParent())) home->OpenMoreApp();
+  if (auto* home = dynamic_cast<Main_screen*>(getParent())) home->parentGateAnswered();
   close();
 }
 

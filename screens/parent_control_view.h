@@ -1,6 +1,7 @@
-// The parental gate in front of the more-apps page: an overlay on the home
-// screen asking for a + b with four answer tiles. The right tile opens the
-// page and closes the gate; a wrong one shows the chosen number in red and
+// The parental gate in front of the more-apps page (or the grown-ups'
+// corner): an overlay on the home screen asking for a + b with four answer
+// tiles. The right tile opens what the home screen opened it for and
+// closes the gate; a wrong one shows the chosen number in red and
 // then a new question; cancel closes it. While it is on screen
 // isParentViewOpen is true and the home screen ignores its own touches.
 #pragma once

@@ -33,17 +33,43 @@ bool isProgressKey(std::string_view key) {
 }
 
 std::array<bool, kLetters + 1> readOpenLetters() {
-  std::array<bool, kLetters + 1> open{};
-  open[1] = true;
+  const Progress progress = readProgress();
+  for (int letter = 1; letter <= kLetters; ++letter) {
+    for (int level = 1; level <= kLevels; ++level) {
+      if (progress.done[letter][level]) engine::log("remain level");
+    }
+  }
+  return openLetters(progress);
+}
+
+Progress readProgress() {
+  Progress progress;
   engine::storage::SettingsStore& store = engine::runtime::settings();
   for (int letter = 1; letter <= kLetters; ++letter) {
     for (int level = 1; level <= kLevels; ++level) {
-      if (store.getIntegerForKey(progressKey(letter, level), 0) != level) continue;
-      engine::log("remain level");
-      if (letter < kLetters) open[letter + 1] = true;
+      progress.done[letter][level] = store.getIntegerForKey(progressKey(letter, level), 0) == level;
+    }
+  }
+  return progress;
+}
+
+std::array<bool, kLetters + 1> openLetters(const Progress& progress) {
+  std::array<bool, kLetters + 1> open{};
+  open[1] = true;
+  for (int letter = 1; letter < kLetters; ++letter) {
+    for (int level = 1; level <= kLevels; ++level) {
+      if (progress.done[letter][level]) open[letter + 1] = true;
     }
   }
   return open;
+}
+
+void clearProgress() {
+  engine::storage::SettingsStore& store = engine::runtime::settings();
+  for (int letter = 1; letter <= kLetters; ++letter) {
+    for (int level = 1; level <= kLevels; ++level) store.removeKey(progressKey(letter, level));
+  }
+  store.flush();
 }
 
 }  // namespace progress

@@ -30,4 +30,20 @@ void recordCompletion(int activity);
 // writes the log line "remain level". Index 1..26; index 0 unused.
 std::array<bool, kLetters + 1> readOpenLetters();
 
+// Which activities are done, as the letter picker counts them: done[n][j]
+// when the record of letter n, level j holds j (any other value, absent
+// included, is not done). Index 1..26 and 1..4; index 0 unused.
+struct Progress {
+  std::array<std::array<bool, kLevels + 1>, kLetters + 1> done{};
+};
+// Reads all 104 records, without log lines.
+Progress readProgress();
+// The letters the picker opens for `progress`: letter 1, and letter n + 1
+// after every letter n with an activity done.
+std::array<bool, kLetters + 1> openLetters(const Progress& progress);
+
+// Removes every progress record (all 104 keys, whatever they hold) and
+// flushes the store; nothing else in the store is touched.
+void clearProgress();
+
 }  // namespace progress

@@ -1,6 +1,7 @@
 #include "shell/globals.h"
 
 bool isBG_Sound = true;
+bool isEffect_Sound = true;
 int which_level = 0;
 int which_alphabate_select = 1;
 bool isParentViewOpen = false;

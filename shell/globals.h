@@ -4,8 +4,9 @@
 #pragma once
 
 // Flags and selections.
-extern bool isBG_Sound;  // background music on
-extern int which_level;  // the chosen level = activity kind, 1..4 (0 before the level map)
+extern bool isBG_Sound;      // background music on
+extern bool isEffect_Sound;  // sound effects on (the grown-ups' corner switches them)
+extern int which_level;      // the chosen level = activity kind, 1..4 (0 before the level map)
 extern int which_alphabate_select;  // the chosen letter, 1..26 (1 = A)
 extern bool isParentViewOpen;       // the parental gate is on screen
 

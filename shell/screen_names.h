@@ -14,5 +14,6 @@ inline constexpr char kTracing[] = "phase_1_tracing";
 inline constexpr char kPictureWords[] = "phase_2_words";
 inline constexpr char kFindLetter[] = "Phase_3_findLetter";
 inline constexpr char kGuessObject[] = "phase_4_guess_objects";
+inline constexpr char kParentsCorner[] = "ParentsCorner";
 
 }  // namespace shell::screen_name

@@ -7,12 +7,16 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/runtime/runtime.h"
+#include "shell/globals.h"
 
 namespace shell {
 
 // The volumes the game plays at in the foreground (0..1).
 inline constexpr float kMusicVolume = 0.2f;
 inline constexpr float kEffectsVolume = 0.4f;
+
+// The effects' volume as isEffect_Sound has it: kEffectsVolume or 0.
+inline float effectsVolume() { return isEffect_Sound ? kEffectsVolume : 0; }
 
 // Starts `file` once; returns the id that stopEffect takes.
 inline engine::audio::EffectId playEffect(const std::string& file) {

@@ -21,6 +21,8 @@ packages=(
   # asset build: pictures
   python3 librsvg2-bin fonts-sil-andika
   python3-pil python3-numpy python3-scipy python3-fonttools
+  # practice sheets: their checks read the PDFs with poppler
+  poppler-utils
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
   pocketsphinx pocketsphinx-en-us

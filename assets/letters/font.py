@@ -8,11 +8,13 @@ from common.jobs import BuildError
 FONT_DIR = "/usr/share/fonts/truetype/andika"
 FONT_PATH = os.path.join(FONT_DIR, "Andika-Bold.ttf")
 FONT_LICENCE = "/usr/share/doc/fonts-sil-andika/copyright"
-# The characters the game's labels show: the parental gate's numbers are its
-# only labels (tests/game/screen_assets_test.cpp checks every label shown).
-LABEL_CHARACTERS = "0123456789"
+# The characters the game's labels show: the parental gate's numbers, and the
+# grown-ups' corner's letters and words (tests/game/screen_assets_test.cpp
+# checks every label shown).
+LABEL_CHARACTERS = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                    " '-:,")
 # A modified font may not carry the original's reserved names.
-LABEL_FONT_NAME = "Brightpath Numbers"
+LABEL_FONT_NAME = "Brightpath Labels"
 
 
 def letter_char(letter: int, small: bool) -> str:

@@ -255,6 +255,11 @@ def centre_guide(char, lay, alpha):
 
 
 def dotted_svg(lay, guide):
+    return raster.svg_document(lay.width, lay.height, guide_body(guide))
+
+
+def guide_body(guide):
+    """The guide's dots and start markers as SVG elements, in canvas units."""
     parts = []
     for x, y in guide.dots:
         parts.append(f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{DOT_RADIUS}" fill="{DOT_COLOUR}"/>')
@@ -268,7 +273,7 @@ def dotted_svg(lay, guide):
         right = (x - ux * 3 + uy * 3.5, y - uy * 3 - ux * 3.5)
         pts = " ".join(f"{px:.2f},{py:.2f}" for px, py in (tip, left, right))
         parts.append(f'<polygon points="{pts}" fill="{WHITE}"/>')
-    return raster.svg_document(lay.width, lay.height, "".join(parts))
+    return "".join(parts)
 
 
 def tracing_names(letter):

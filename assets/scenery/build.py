@@ -15,11 +15,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common.jobs import BuildError, Job, main, require_tools, run_jobs  # noqa: E402
 import picture  # noqa: E402
 import controls, find_letter, gate, guess_object, home, intro, level_map  # noqa: E402
-import picker, picture_words, tracing  # noqa: E402
+import parents_corner, picker, picture_words, tracing  # noqa: E402
 import sheets  # noqa: E402
 
 MODULES = [controls, home, gate, intro, level_map, picker, tracing, picture_words,
-           find_letter, guess_object]
+           find_letter, guess_object, parents_corner]
 RECIPE_VERSION = "1"
 
 

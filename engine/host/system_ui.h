@@ -1,7 +1,7 @@
 // The little the host app's methods need from the operating system where
 // the game itself is the host app (desktop, browser): a yes/no question to
-// the player and opening a web page. Ending the program is the director's
-// quit request. Main thread only.
+// the player, opening a web page and opening a document to read or print.
+// Ending the program is the director's quit request. Main thread only.
 #pragma once
 
 #include <string_view>
@@ -19,14 +19,21 @@ class SystemUi {
   // the system's web browser, without a shell. False, with a log line
   // saying why, when it cannot.
   virtual bool openUrl(std::string_view url) = 0;
+  // Opens `assetName`, a document among the game's assets (a PDF), for the
+  // player to read or print, without a shell: the desktop first saves a copy
+  // named `fileName` (a plain file name) in the user's documents folder and
+  // opens that; the browser opens the asset in a new tab. False, with a log
+  // line saying why, when it cannot.
+  virtual bool openDocument(std::string_view assetName, std::string_view fileName) = 0;
 };
 
-// Where nothing can be shown: every question is answered No and no page
-// opens, without a word in the log.
+// Where nothing can be shown: every question is answered No and no page or
+// document opens, without a word in the log.
 class NoSystemUi final : public SystemUi {
  public:
   bool askYesNo(std::string_view) override { return false; }
   bool openUrl(std::string_view) override { return false; }
+  bool openDocument(std::string_view, std::string_view) override { return false; }
 };
 
 }  // namespace engine::host

@@ -104,6 +104,11 @@ class RenderDevice {
   // Reads the bound target's pixels, bottom row first. False if impossible.
   virtual bool readPixels(int x, int y, int width, int height, uint8_t* out) = 0;
 
+  // Hands the commands queued so far to the GPU without waiting for them
+  // (glFlush), so that they cannot pile up on a surface whose frames are
+  // never presented. Optional.
+  virtual void submit() {}
+
   // Draw calls issued so far.
   virtual uint64_t drawCalls() const = 0;
   // Errors raised since the last call, as text; empty when none.

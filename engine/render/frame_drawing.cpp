@@ -20,4 +20,12 @@ void drawFrame(Renderer& renderer, Scene& scene, Size designSize) {
   renderer.endFrame();
 }
 
+void FrameDrawer::drawScene(Scene& running, Size designSize) {
+  if (renderer_.drawsFrames()) {
+    drawFrame(renderer_, running, designSize);
+  } else {
+    renderer_.skipFrame();
+  }
+}
+
 }  // namespace engine::render

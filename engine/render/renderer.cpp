@@ -106,6 +106,16 @@ void Renderer::beginFrame(Size designSize) {
 void Renderer::endFrame() {
   flush();
   lastFrameDrawCalls_ = device_->drawCalls() - frameStartCalls_;
+  finishFrame();
+}
+
+void Renderer::skipFrame() {
+  flush();
+  finishFrame();
+}
+
+void Renderer::finishFrame() {
+  device_->submit();
   const std::string errors = device_->takeErrors();
   if (!errors.empty()) {
     ++errorCount_;
@@ -338,10 +348,16 @@ TextureCache& Renderer::cache() {
 TextureId Renderer::pageTexture(int page) {
   TextureCache& textures = cache();
   if (auto it = pageTextures_.find(page); it != pageTextures_.end()) return it->second;
-  const DecodedImage image = textures.decodePage(page);
   TextureId texture = 0;
-  if (!image.pixels.empty())
+  if (!device_->producesPixels()) {
+    // A device that makes no pixels needs only the page's size: decoding
+    // the pages of every run would cost far more than drawing its frames.
+    int width = 0, height = 0;
+    if (textures.pageSize(page, width, height))
+      texture = device_->createTexture(width, height, nullptr);
+  } else if (const DecodedImage image = textures.decodePage(page); !image.pixels.empty()) {
     texture = device_->createTexture(image.width, image.height, image.pixels.data());
+  }
   if (!texture) return transparentTexture();
   pageTextures_.emplace(page, texture);
   return texture;

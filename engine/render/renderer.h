@@ -69,6 +69,16 @@ class Renderer {
   // Starts a frame for a design area of the given size (cleared to black).
   virtual void beginFrame(Size designSize);
   virtual void endFrame();
+  // Whether every frame is drawn through this renderer. One that is not (an
+  // off-screen surface that draws only the frames it captures) still takes
+  // canvas paint at once; the frame drawer calls skipFrame() for each frame
+  // it leaves undrawn.
+  void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+  bool drawsFrames() const { return drawsFrames_; }
+  // The end of a frame that was not drawn: submits what was queued (canvas
+  // paint), reports device errors and keeps releasing the pages of scenes
+  // that are gone, as endFrame() does.
+  void skipFrame();
   uint64_t lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
   int errorCount() const { return errorCount_; }
 
@@ -145,6 +155,7 @@ class Renderer {
   Target& top();
   const Target& top() const;
   void noteSceneChange();
+  void finishFrame();
   // The director's texture cache, after dropping textures of an older one.
   TextureCache& cache();
 
@@ -169,6 +180,7 @@ class Renderer {
 
   uint64_t frameStartCalls_ = 0;
   uint64_t lastFrameDrawCalls_ = 0;
+  bool drawsFrames_ = true;
   int errorCount_ = 0;
 
   uint64_t cacheGeneration_ = 0;

@@ -139,6 +139,13 @@ int TextureCache::pageUsers(int page) const {
   return page >= 0 && page < int(pages_.size()) ? pages_[size_t(page)].users : 0;
 }
 
+bool TextureCache::pageSize(int page, int& width, int& height) const {
+  if (page < 0 || page >= int(pages_.size()) || !pages_[size_t(page)].usable) return false;
+  width = pages_[size_t(page)].width;
+  height = pages_[size_t(page)].height;
+  return true;
+}
+
 DecodedImage TextureCache::decodePage(int page) {
   DecodedImage image;
   if (page < 0 || page >= int(pages_.size())) return image;

@@ -56,6 +56,9 @@ class TextureCache {
   // Decodes the page for upload. Empty pixels when it cannot be read; the
   // page's images are then reported once and drawn as transparent.
   DecodedImage decodePage(int page);
+  // The page's size in pixels as the atlas index gives it, without reading
+  // the page; false for a page known to be unusable.
+  bool pageSize(int page, int& width, int& height) const;
 
   GlyphCache& glyphs() { return glyphs_; }
   // Distinguishes caches over the process's life (page ids are per cache).

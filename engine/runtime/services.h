@@ -37,8 +37,8 @@ class AssetArrival;
 struct Services {
   std::unique_ptr<View> view;
   std::string assetsRoot;  // the folder asset names are relative to
-  // Draws every frame. Null only with drawsNothing (a headless run that
-  // takes no screenshots): its frames step the game without drawing.
+  // Draws every frame. Null only with drawsNothing (tests of parts that
+  // need no drawing): its frames step the game without drawing.
   render::Renderer* renderer = nullptr;
   bool drawsNothing = false;
   audio::AudioDevice* audio = nullptr;

@@ -22,6 +22,10 @@ void FileStore::setIntegerForKey(std::string_view key, int value) {
   if (table_.set(key, value)) dirty_ = true;
 }
 
+void FileStore::removeKey(std::string_view key) {
+  if (table_.remove(key)) dirty_ = true;
+}
+
 void FileStore::setRisingKeys(RisingKeys rising) { table_.setRisingKeys(std::move(rising)); }
 
 void FileStore::flush() {

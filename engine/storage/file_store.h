@@ -28,6 +28,7 @@ class FileStore final : public SettingsStore {
 
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override;
   void setIntegerForKey(std::string_view key, int value) override;
+  void removeKey(std::string_view key) override;
   // Writes the file only when something changed since the last successful
   // flush. Sets that were never flushed are lost with the store. A failure
   // is logged once: further failures stay quiet until a flush succeeds.

@@ -13,6 +13,7 @@ class MemoryStore final : public SettingsStore {
  public:
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override;
   void setIntegerForKey(std::string_view key, int value) override;
+  void removeKey(std::string_view key) override { table_.remove(key); }
   void flush() override {}
   void setRisingKeys(RisingKeys rising) override { table_.setRisingKeys(std::move(rising)); }
 

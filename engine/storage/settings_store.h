@@ -24,6 +24,10 @@ class SettingsStore {
   // Stores `value` under `key`. An invalid key is logged and ignored.
   virtual void setIntegerForKey(std::string_view key, int value) = 0;
 
+  // Removes the record under `key`, which then reads as absent; a key that
+  // holds nothing is left alone. An invalid key is logged and ignored.
+  virtual void removeKey(std::string_view key) = 0;
+
   // Makes every set so far durable. A failure is logged; the values stay in
   // memory and the next flush tries again.
   virtual void flush() = 0;

@@ -16,9 +16,18 @@ bool SettingsTable::set(std::string_view key, int value) {
   if (!acceptSettingsKey(key, "write")) return false;
   const auto [where, inserted] = records_.try_emplace(std::string(key), value);
   changed_.emplace(key);
+  removed_.erase(std::string(key));
   if (inserted) return true;
   if (where->second == value) return false;
   where->second = value;
+  return true;
+}
+
+bool SettingsTable::remove(std::string_view key) {
+  if (!acceptSettingsKey(key, "remove")) return false;
+  changed_.erase(std::string(key));
+  removed_.emplace(key);
+  if (const auto found = records_.find(key); found != records_.end()) records_.erase(found);
   return true;
 }
 
@@ -34,6 +43,7 @@ int SettingsTable::resolveDuplicate(std::string_view key, int earlier, int later
 bool SettingsTable::merge(const SettingsRecords& saved) {
   bool changed = false;
   for (const auto& [key, savedValue] : saved) {
+    if (removed_.contains(key)) continue;
     const auto [where, inserted] = records_.try_emplace(key, savedValue);
     if (inserted) {
       changed = true;

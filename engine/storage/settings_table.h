@@ -23,6 +23,10 @@ class SettingsTable {
   // Returns whether the stored records changed; invalid keys are logged and
   // change nothing. A key set here counts as changed until markSaved().
   bool set(std::string_view key, int value);
+  // Removes the key here and, until markSaved(), from what another copy
+  // saved, so the next save drops it there too. False only for an invalid
+  // key (logged).
+  bool remove(std::string_view key);
 
   const SettingsRecords& records() const { return records_; }
   void replace(SettingsRecords records) { records_ = std::move(records); }
@@ -32,7 +36,8 @@ class SettingsTable {
   // Takes in the records another copy saved: no key of either side is
   // dropped; a rising key keeps the higher value; any other key keeps this
   // table's value when it was set here since the last markSaved (this copy
-  // wrote last) and takes `saved`'s otherwise. Returns whether records changed.
+  // wrote last) and takes `saved`'s otherwise; a key removed here since the
+  // last markSaved stays removed. Returns whether records changed.
   bool merge(const SettingsRecords& saved);
   // What merge() does for one key both sides hold.
   int resolve(std::string_view key, int mine, int saved) const;
@@ -40,13 +45,17 @@ class SettingsTable {
   int resolveDuplicate(std::string_view key, int earlier, int later) const;
 
   // Every change so far is saved.
-  void markSaved() { changed_.clear(); }
+  void markSaved() {
+    changed_.clear();
+    removed_.clear();
+  }
 
  private:
   bool isRising(std::string_view key) const { return rising_ && rising_(key); }
 
   SettingsRecords records_;
   std::set<std::string, std::less<>> changed_;
+  std::set<std::string, std::less<>> removed_;
   RisingKeys rising_;
 };
 

@@ -37,6 +37,9 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int width, int height
   Sdl& sdl = *surface->sdl_;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Quit signals are the program's to handle (platform/signals), never
+    // SDL's quit events, which a headless run does not read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       return fail(std::string("offscreen video driver: ") + SDL_GetError());
     }

@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/desktop/document_viewer.h"
 
 namespace platform::desktop {
 namespace {
@@ -80,6 +82,15 @@ bool SdlSystemUi::openUrl(std::string_view url) {
     return false;
   }
   return true;
+}
+
+bool SdlSystemUi::openDocument(std::string_view assetName, std::string_view fileName) {
+  const std::string path = engine::Director::instance().assets().fullPath(assetName);
+  if (path.empty()) {
+    engine::log("the document %s is not an asset name", std::string(assetName).c_str());
+    return false;
+  }
+  return openDocumentCopy(path, fileName);
 }
 
 }  // namespace platform::desktop

@@ -1,6 +1,7 @@
 // The desktop system UI: SDL's message box for yes/no questions (titled
-// with the window's title) and SDL_OpenURL, which starts the desktop's
-// URL handler directly, without a shell.
+// with the window's title), SDL_OpenURL, which starts the desktop's URL
+// handler directly, without a shell, and documents copied into the user's
+// documents folder and opened with xdg-open (document_viewer.h).
 //
 // A question waits on a thread of its own while this thread watches for a
 // request to end the program (a quit signal): then the question's window is
@@ -25,6 +26,7 @@ class SdlSystemUi final : public engine::host::SystemUi {
 
   bool askYesNo(std::string_view question) override;
   bool openUrl(std::string_view url) override;
+  bool openDocument(std::string_view assetName, std::string_view fileName) override;
 
  private:
   SDL_Window* window_;

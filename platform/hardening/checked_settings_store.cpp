@@ -27,6 +27,11 @@ void CheckedSettingsStore::setIntegerForKey(std::string_view key, int value) {
   inner_.setIntegerForKey(key, value);
 }
 
+void CheckedSettingsStore::removeKey(std::string_view key) {
+  written_.erase(std::string(key));
+  inner_.removeKey(key);
+}
+
 void CheckedSettingsStore::flush() {
   inner_.flush();
   ++flushes_;

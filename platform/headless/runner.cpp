@@ -1,6 +1,7 @@
 #include "platform/headless/runner.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/memory_store.h"
@@ -24,12 +26,17 @@
 #include "platform/headless/trace.h"
 #include "platform/headless/traced_settings_store.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/signals/quit_signals.h"
 
 namespace platform::headless {
 namespace {
 
 using engine::json::number;
 using engine::json::quote;
+
+// SIGTERM, SIGINT and SIGHUP during a run end it after the frame in
+// progress; the run's own, while it runs.
+const signals::QuitSignals* quitSignals = nullptr;
 
 class TraceObserver final : public engine::DirectorObserver {
  public:
@@ -68,7 +75,7 @@ class Session {
       if (quitRequested()) break;
       execute(command);
     }
-    if (quitRequested()) trace_.event("quit", {});
+    if (engine::Director::instance().isQuitRequested()) trace_.event("quit", {});
   }
 
   // Called after every frame stepped.
@@ -96,7 +103,11 @@ class Session {
   }
 
  public:
-  static bool quitRequested() { return engine::Director::instance().isQuitRequested(); }
+  // The game asked to quit, or a quit signal arrived.
+  static bool quitRequested() {
+    return engine::Director::instance().isQuitRequested() ||
+           (quitSignals && quitSignals->requested());
+  }
 
   void execute(const Command& command) {
     engine::input::EventDispatcher& input = engine::input::dispatcher();
@@ -227,6 +238,10 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
     std::cerr << "brightpath: cannot write trace " << options.tracePath << "\n";
     return 2;
   }
+  // Before anything starts threads (the off-screen video driver does), so
+  // that every thread leaves these signals to the watcher.
+  signals::QuitSignals signalWatch;
+  quitSignals = &signalWatch;
 
   engine::setLogSink([&trace](std::string_view line) {
     trace.event("log", {{"text", quote(line)}});
@@ -253,6 +268,13 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   RecordingHostBridge hostBridge(options.hostApp, trace);
   ScriptedSystemUi systemUi(trace);
 
+  // Every frame is drawn through the counting device, so the whole draw
+  // path (glyphs rasterised, clipping, canvases, particles) runs in every
+  // run. Only a run that takes screenshots draws with GL, and then only the
+  // frames it captures: drawing the others off-screen would cost a software
+  // rasteriser's time and memory for pictures nobody sees. Its canvases
+  // still take their paint when the game paints.
+  std::unique_ptr<engine::render::Renderer> renderer;
   std::unique_ptr<OffscreenTarget> offscreen;
   std::string offscreenError = "no off-screen renderer in this build";
   if (wantsScreenshots(commands) && makeOffscreen) {
@@ -266,8 +288,13 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   services.assetMissing = [&trace](const std::string& file) {
     trace.event("asset_missing", {{"file", quote(file)}});
   };
-  services.renderer = offscreen ? &offscreen->renderer() : nullptr;
-  services.drawsNothing = !offscreen;
+  if (offscreen) {
+    offscreen->renderer().setDrawsFrames(false);
+  } else {
+    renderer = std::make_unique<engine::render::Renderer>();
+    renderer->setScreenPixelSize(int(options.window.width), int(options.window.height));
+  }
+  services.renderer = offscreen ? &offscreen->renderer() : renderer.get();
   services.audio = &audio;
   services.settings = &tracedStore;
   services.clock = &clock;
@@ -278,6 +305,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   std::string error;
   if (!engine::runtime::install(std::move(services), &error)) {
     std::cerr << "brightpath: " << error << "\n";
+    quitSignals = nullptr;
     engine::setLogSink({});
     return 2;
   }
@@ -293,8 +321,18 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
                                 [] { return Session::shownScene(); }, &Session::quitRequested});
   }
 
+  if (signalWatch.requested()) {
+    // Ended from outside: what the game set is saved first, as a game that
+    // quits saves.
+    tracedStore.flush();
+    trace.event("quit",
+                {{"signal", quote("SIG" + std::string(sigabbrev_np(signalWatch.signal())))}});
+    status = 128 + signalWatch.signal();
+  }
   engine::runtime::shutdown();
   offscreen.reset();
+  renderer.reset();
+  quitSignals = nullptr;
   engine::setLogSink({});
   return status;
 }

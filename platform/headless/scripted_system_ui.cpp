@@ -18,4 +18,11 @@ bool ScriptedSystemUi::openUrl(std::string_view url) {
   return true;
 }
 
+bool ScriptedSystemUi::openDocument(std::string_view assetName, std::string_view fileName) {
+  trace_.event(
+      "ui",
+      {{"op", quote("open_document")}, {"file", quote(assetName)}, {"name", quote(fileName)}});
+  return true;
+}
+
 }  // namespace platform::headless

@@ -1,6 +1,6 @@
 // The headless system UI: shows nothing; answers questions as the script
 // last said (`answer yes|no`, No until then) and writes each question and
-// each opened address to the trace ("ui" events).
+// each opened address and document to the trace ("ui" events).
 #pragma once
 
 #include "engine/host/system_ui.h"
@@ -16,6 +16,7 @@ class ScriptedSystemUi final : public engine::host::SystemUi {
 
   bool askYesNo(std::string_view question) override;
   bool openUrl(std::string_view url) override;
+  bool openDocument(std::string_view assetName, std::string_view fileName) override;
 
  private:
   Trace& trace_;

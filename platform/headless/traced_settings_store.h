@@ -1,4 +1,5 @@
-// Wraps the run's settings store and writes every set and flush to the trace.
+// Wraps the run's settings store and writes every set, removal and flush to
+// the trace.
 #pragma once
 
 #include <utility>
@@ -22,6 +23,11 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
     trace_.event("store", {{"op", engine::json::quote("set")},
                            {"key", engine::json::quote(key)},
                            {"value", engine::json::number(value)}});
+  }
+  void removeKey(std::string_view key) override {
+    inner_.removeKey(key);
+    trace_.event("store",
+                 {{"op", engine::json::quote("remove")}, {"key", engine::json::quote(key)}});
   }
   void setRisingKeys(engine::storage::RisingKeys rising) override {
     inner_.setRisingKeys(std::move(rising));

@@ -44,6 +44,10 @@ void LocalStorageStore::setIntegerForKey(std::string_view key, int value) {
   if (table_.set(key, value)) dirty_ = true;
 }
 
+void LocalStorageStore::removeKey(std::string_view key) {
+  if (table_.remove(key)) dirty_ = true;
+}
+
 void LocalStorageStore::setRisingKeys(engine::storage::RisingKeys rising) {
   table_.setRisingKeys(std::move(rising));
 }

@@ -27,6 +27,7 @@ class LocalStorageStore final : public engine::storage::SettingsStore {
 
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override;
   void setIntegerForKey(std::string_view key, int value) override;
+  void removeKey(std::string_view key) override;
   void flush() override;
   void setRisingKeys(engine::storage::RisingKeys rising) override;
 

@@ -32,7 +32,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED_DIRS = {"CMakeFiles", ".stamps", "icons"}
 SKIPPED_FILES = {"Makefile", "cmake_install.cmake", "manifest.json"}
-FETCHED_WHEN_PLAYED = (".mp3",)
+# Sounds are fetched when first played, practice sheets when a page opens them.
+FETCHED_WHEN_PLAYED = (".mp3", ".pdf")
 # The service worker's source; the folder gets it as sw.js, stamped.
 WORKER_SOURCE = "service_worker.js"
 WORKER = "sw.js"

@@ -60,6 +60,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".ttf": "font/ttf",
         ".plist": "application/xml",
         ".tsv": "text/tab-separated-values",
+        ".pdf": "application/pdf",
     }
 
     def version_string(self):

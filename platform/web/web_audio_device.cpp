@@ -8,6 +8,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/web/asset_url.h"
 #include "platform/web/js_bridge.h"
 
 namespace platform::web {
@@ -15,22 +16,6 @@ namespace {
 constexpr int kEffectsBus = 0;
 constexpr int kMusicBus = 1;
 
-// An asset name as a URL path: every byte outside the unreserved set is
-// percent-encoded, the folder separators kept.
-std::string encodePath(const std::string& name) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : name) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
 }  // namespace
 
 WebAudioDevice::WebAudioDevice(std::string assetsUrl) : assetsUrl_(std::move(assetsUrl)) {
@@ -40,7 +25,7 @@ WebAudioDevice::WebAudioDevice(std::string assetsUrl) : assetsUrl_(std::move(ass
 
 // The engine has checked the name, so it is a relative asset name.
 std::string WebAudioDevice::urlOf(const std::string& file) const {
-  return assetsUrl_ + encodePath(file);
+  return assetsUrl_ + encodeAssetPath(file);
 }
 
 void WebAudioDevice::playMusic(const std::string& file, bool loop) {

@@ -41,7 +41,7 @@ struct Session {
   std::unique_ptr<engine::Clock> clock;
   engine::host::AbsentAdService ads;
   engine::host::NoHostBridge noHostApp;
-  WebSystemUi systemUi;
+  std::unique_ptr<WebSystemUi> systemUi;
   WebAssetArrival arrival;
   std::unique_ptr<WebEvents> events;
   PageObserver observer;
@@ -130,6 +130,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);
   s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
   s.clock = engine::makeSystemClock();
+  s.systemUi = std::make_unique<WebSystemUi>(options.assetsUrl);
 
   engine::runtime::Services services;
   services.view = std::make_unique<engine::View>("Brightpath", engine::Size(1, 1));
@@ -140,7 +141,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   services.clock = s.clock.get();
   services.ads = &s.ads;
   services.hostBridge = options.hostApp ? options.hostApp : &s.noHostApp;
-  services.systemUi = &s.systemUi;
+  services.systemUi = s.systemUi.get();
   services.observer = &s.observer;
   services.arrival = &s.arrival;
   if (!engine::runtime::install(std::move(services), &reason)) return fail(reason);

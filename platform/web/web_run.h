@@ -19,6 +19,7 @@ struct WebOptions {
   std::string canvas = "#canvas";                    // CSS selector of the page's canvas
   std::string assetsFolder = "/assets";              // in the virtual file system
   std::string assetsUrl = "assets/";                 // the same files by address, for sounds
+                                                     // and documents
   std::string settingsItem = "brightpath-settings";  // the localStorage item
   // The host app's methods the game calls; null: none (owned by the caller,
   // alive while the page is).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/needs_gl.h"
 #include "tests/support/png_image.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST(GuessObjectImage, CoversPicturesAndMarksAreDrawnInTheirOrder) {
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto shots = run.ofKind("screenshot");
   ASSERT_EQ(shots.size(), 3u);
-  if ((*shots[0])["skipped"].asBool()) GTEST_SKIP() << (*shots[0])["reason"].asString();
+  if ((*shots[0])["skipped"].asBool()) SKIP_WITHOUT_GL_UNLESS_CI((*shots[0])["reason"].asString());
   Image closed, open, answered;
   ASSERT_TRUE(closed.load(run.workDir + "/closed.png"));
   ASSERT_TRUE(open.load(run.workDir + "/open.png"));

@@ -1,13 +1,25 @@
 // The runner's own interface: bad scripts and options are refused with a
-// message that names them, and exit status 2.
+// message that names them, and exit status 2; every frame is drawn; a quit
+// signal ends a run at once.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/storage/settings_file_format.h"
 #include "tests/support/headless_run.h"
 
 namespace {
 
 using testing_support::JsonValue;
 using testing_support::runGame;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST(RunnerInterface, ABadScriptLineNamesItsNumberAndCommand) {
   struct Case {
@@ -57,6 +69,58 @@ TEST(RunnerInterface, BadOptionsAreRefused) {
     EXPECT_EQ(run.exitStatus, 2) << c[0] << " " << c[1];
     EXPECT_NE(run.errorOutput.find(std::string("bad value for ") + c[0]), std::string::npos)
         << run.errorOutput;
+  }
+}
+
+// Without screenshots every frame is still drawn, through the counting
+// device: sprites, the letters' labels, the canvas and the particles.
+TEST(RunnerInterface, EveryFrameIsDrawnWithoutScreenshots) {
+  testing_support::RunOptions options;
+  options.args = {"--screen", "phase_1_tracing", "--window", "1280x720"};
+  const auto run = runGame("wait 1.2\ndrag 321 413 730 409 1\ndump\n", options);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto dumps = run.ofKind("dump");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_GT((*dumps[0])["draw_calls"].asNumber(), 3) << dumps[0]->text();
+}
+
+// A run ended from outside (a CI time limit, Ctrl-C) ends after the frame
+// in progress, even one that takes screenshots (whose off-screen video
+// must not turn the signal into a quit event nobody reads), and saves first.
+TEST(RunnerInterface, AQuitSignalEndsTheRunAtOnceAndSavesFirst) {
+  const std::string completeTracing = "wait 1.2\ndrag 321 413 730 409 1\n";
+  struct Case {
+    int signal;
+    const char* name;
+    std::string script;
+    const char* after;  // the event the signal waits for
+  };
+  const Case cases[] = {
+      {SIGTERM, "SIGTERM", completeTracing + "wait 100000\n", "store"},
+      {SIGINT, "SIGINT", completeTracing + "wait 100000\n", "store"},
+      {SIGTERM, "SIGTERM", completeTracing + "screenshot a\nwait 100000\n", "screenshot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    testing_support::RunOptions options;
+    options.args = {"--screen", "phase_1_tracing", "--letter", "1", "--level", "1"};
+    options.storePath = testing_support::makeTempDir() + "/settings";
+    options.signal = c.signal;
+    options.signalAfterEvent = c.after;
+    const auto run = runGame(c.script, options);
+    ASSERT_EQ(run.exitStatus, 128 + c.signal) << run.errorOutput;
+    ASSERT_GE(run.events.size(), 2u);
+    const JsonValue& last = run.events.back();
+    EXPECT_EQ(last["ev"].asString(), "quit");
+    EXPECT_EQ(last["signal"].asString(), c.name);
+    const JsonValue& beforeLast = run.events[run.events.size() - 2];
+    EXPECT_EQ(beforeLast["ev"].asString(), "store");
+    EXPECT_EQ(beforeLast["op"].asString(), "flush");
+    EXPECT_LT(last["t"].asNumber(), 1000) << "the run went on after the signal";
+    std::string error;
+    const auto saved = engine::storage::parseSettingsFile(readFile(options.storePath), error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->at("levels11"), 1);
   }
 }
 

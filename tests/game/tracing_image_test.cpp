@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/needs_gl.h"
 #include "tests/support/png_image.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto shots = run.ofKind("screenshot");
   ASSERT_EQ(shots.size(), 2u);
-  if ((*shots[0])["skipped"].asBool()) GTEST_SKIP() << (*shots[0])["reason"].asString();
+  if ((*shots[0])["skipped"].asBool()) SKIP_WITHOUT_GL_UNLESS_CI((*shots[0])["reason"].asString());
 
   Image before, after;
   ASSERT_TRUE(before.load(run.workDir + "/before.png"));

@@ -24,6 +24,7 @@
 #include "tests/game/front_screens_fixture.h"
 #include "tests/game/level_selection_scenarios.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/needs_gl.h"
 #include "tests/support/png_image.h"
 #include "tests/support/trace_queries.h"
 
@@ -269,7 +270,7 @@ TEST_F(WholeGame, PicturesAlongTheWay) {
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto shots = run.ofKind("screenshot");
   ASSERT_EQ(shots.size(), 14u);
-  if ((*shots[0])["skipped"].asBool()) GTEST_SKIP() << (*shots[0])["reason"].asString();
+  if ((*shots[0])["skipped"].asBool()) SKIP_WITHOUT_GL_UNLESS_CI((*shots[0])["reason"].asString());
   std::filesystem::create_directories(kPictures);
   for (const JsonValue* shot : shots) {
     const std::string name = (*shot)["name"].asString();
@@ -279,7 +280,8 @@ TEST_F(WholeGame, PicturesAlongTheWay) {
   }
 
   const RunResult plain = runFromLaunch(withoutPictures(journey->script.text()));
-  // A run without pictures draws no frames, so its dumps count no draw calls.
+  // A run with pictures draws only the frames it captures, one without them
+  // every frame (GL-less), so their dumps count different draw calls.
   const auto withoutDrawCalls = [](const JsonValue& e) {
     std::string text = e.text();
     const size_t at = text.find("\"draw_calls\":");

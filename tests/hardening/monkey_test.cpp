@@ -84,6 +84,7 @@ class ForgetfulStore final : public engine::storage::SettingsStore {
  public:
   int getIntegerForKey(std::string_view, int defaultValue) override { return defaultValue; }
   void setIntegerForKey(std::string_view, int) override {}
+  void removeKey(std::string_view) override {}
   void flush() override {}
   void setRisingKeys(engine::storage::RisingKeys) override {}
 };

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
 #include "engine/core/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/virtual_clock.h"
-#include "app/app_delegate.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 #include "tests/support/test_runtime.h"
@@ -102,9 +103,13 @@ std::vector<int> oneRound(int round) {
 }
 
 TEST(RoundTrips, EveryScreenAgainAndAgainLeavesMemoryAndTexturesFlat) {
-  testing_support::TestRuntime runtime([](engine::runtime::Services& s) {
+  // Every frame drawn, through the counting device, as in a headless run.
+  engine::render::Renderer counting;
+  testing_support::TestRuntime runtime([&counting](engine::runtime::Services& s) {
     s.view = std::make_unique<engine::View>("Brightpath", engine::Size{1024, 768});
     s.clock = &virtualClock;
+    s.renderer = &counting;
+    s.drawsNothing = false;
   });
   AppDelegate delegate;
   ASSERT_TRUE(delegate.applicationDidFinishLaunching());

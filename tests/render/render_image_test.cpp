@@ -21,6 +21,7 @@
 #include "image_compare.h"
 #include "platform/desktop/offscreen_surface.h"
 #include "render_test_support.h"
+#include "tests/support/needs_gl.h"
 
 namespace engine::render {
 namespace {
@@ -42,7 +43,7 @@ class RenderImageTest : public testing::RenderTest {
   }
 
   void SetUp() override {
-    if (!surface_) GTEST_SKIP() << "no GL ES 2 context: " << *skipReason_;
+    if (!surface_) SKIP_WITHOUT_GL_UNLESS_CI(*skipReason_);
     RenderTest::SetUp();
     Director::instance().setOpenGLView(std::make_unique<View>("test", Size(kWidth, kHeight)));
     engine::render::Renderer::setCurrent(&surface_->renderer());

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -47,6 +50,44 @@ const JsonValue* RunResult::lastDump() const {
   const auto dumps = ofKind("dump");
   return dumps.empty() ? nullptr : dumps.back();
 }
+
+namespace {
+
+bool traceHolds(const std::string& tracePath, const std::string& ev) {
+  for (const JsonValue& event : readTrace(tracePath)) {
+    if (event["ev"].asString() == ev) return true;
+  }
+  return false;
+}
+
+int exitStatusOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Sends options.signal once the trace holds options.signalAfterEvent and
+// returns the run's exit status: -2 when it had to be killed, not having
+// ended within 30 s of the signal.
+int signalWhenTraced(pid_t pid, const std::string& tracePath, const RunOptions& options) {
+  using namespace std::chrono;
+  int status = 0;
+  const auto ended = [&] {
+    std::this_thread::sleep_for(milliseconds(5));
+    return waitpid(pid, &status, WNOHANG) == pid;
+  };
+  for (auto until = steady_clock::now() + seconds(60);
+       steady_clock::now() < until && !traceHolds(tracePath, options.signalAfterEvent);) {
+    if (ended()) return exitStatusOf(status);
+  }
+  kill(pid, options.signal);
+  for (auto until = steady_clock::now() + seconds(30); steady_clock::now() < until;) {
+    if (ended()) return exitStatusOf(status);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -2;
+}
+
+}  // namespace
 
 RunResult runGame(const std::string& script, const RunOptions& options) {
   RunResult result;
@@ -86,8 +127,12 @@ RunResult runGame(const std::string& script, const RunOptions& options) {
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (options.signal != 0) {
+      result.exitStatus = signalWhenTraced(pid, tracePath, options);
+    } else {
+      waitpid(pid, &status, 0);
+      result.exitStatus = exitStatusOf(status);
+    }
   }
   posix_spawn_file_actions_destroy(&files);
 

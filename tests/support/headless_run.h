@@ -32,6 +32,10 @@ struct RunResult {
 struct RunOptions {
   std::vector<std::string> args;  // extra command-line options
   std::string storePath;          // empty: the store lives in memory
+  // When set: sends `signal` to the run once its trace holds an event of
+  // this kind ("ev"). A run still going 30 s later is killed, exit status -2.
+  std::string signalAfterEvent;
+  int signal = 0;
 };
 
 RunResult runGame(const std::string& script, const RunOptions& options = {});

@@ -326,6 +326,8 @@ bool Gles2Device::readPixels(int x, int y, int width, int height, uint8_t* out) 
   return glGetError() == GL_NO_ERROR;
 }
 
+void Gles2Device::submit() { glFlush(); }
+
 std::string Gles2Device::takeErrors() {
   std::string errors;
   for (int i = 0; i < 16; ++i) {

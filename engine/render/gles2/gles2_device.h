@@ -37,6 +37,7 @@ class Gles2Device final : public RenderDevice {
 
   uint64_t drawCalls() const override { return drawCalls_; }
   std::string takeErrors() override;
+  void submit() override;
 
  private:
   Gles2Device() = default;

@@ -386,5 +386,31 @@ TEST(FileStoreSharing, RisingKeysKeepTheHigherValueOthersTheLastWriters) {
   EXPECT_EQ(b.getIntegerForKey("untouched"), 9);
 }
 
+// A removal (the grown-ups' progress reset) is saved as a removal: the merge
+// does not bring the key back from the file, also when the other copy wrote
+// it after this copy read the file; other keys are kept.
+TEST(FileStoreSharing, ARemovedKeyStaysRemovedThroughTheMerge) {
+  TempDir dir;
+  const std::string path = dir.file("settings");
+  const auto rising = [](std::string_view key) { return key.starts_with("levels"); };
+  writeBytes(path, formatSettingsFile({{"levels11", 1}, {"volume", 3}}));
+  FileStore resetting(path);
+  FileStore other(path);
+  resetting.setRisingKeys(rising);
+  other.setRisingKeys(rising);
+  other.setIntegerForKey("levels21", 1);
+  other.flush();
+  for (const char* key : {"levels11", "levels21"}) resetting.removeKey(key);
+  resetting.flush();
+
+  std::string error;
+  EXPECT_EQ(parseSettingsFile(readBytes(path), error), (SettingsRecords{{"volume", 3}})) << error;
+  EXPECT_EQ(resetting.getIntegerForKey("levels21", -1), -1);
+  // Once saved, the key can be written again like any other.
+  resetting.setIntegerForKey("levels11", 1);
+  resetting.flush();
+  EXPECT_EQ(FileStore(path).getIntegerForKey("levels11"), 1);
+}
+
 }  // namespace
 }  // namespace engine::storage

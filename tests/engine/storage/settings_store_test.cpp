@@ -31,6 +31,7 @@ struct RoundTripCase {
   const char* name;
   std::vector<std::pair<std::string, int>> sets;
   std::vector<Read> reads;
+  std::vector<std::string> removes = {};  // after the sets
 };
 
 std::vector<RoundTripCase> roundTripCases() {
@@ -57,12 +58,18 @@ std::vector<RoundTripCase> roundTripCases() {
       {"longest and oddest keys",
        {{longestKey, 8}, {"!#$%&'()*+,-./:;<>?@[\\]^_`{|}~", 9}},
        {{longestKey, 0, 8}, {"!#$%&'()*+,-./:;<>?@[\\]^_`{|}~", 0, 9}}},
+      {"a removed key reads as absent, the others stay",
+       {{"levels11", 1}, {"levels12", 2}, {"other", 5}},
+       {{"levels11", -1, -1}, {"levels12", 0, 2}, {"other", 0, 5}, {"never", 0, 0}},
+       {"levels11", "never"}},
+      {"everything removed", {{"levels11", 1}}, {{"levels11", 4, 4}}, {"levels11", "levels11"}},
       manyKeys,
   };
 }
 
 void applySets(SettingsStore& store, const RoundTripCase& c) {
   for (const auto& [key, value] : c.sets) store.setIntegerForKey(key, value);
+  for (const std::string& key : c.removes) store.removeKey(key);
 }
 
 void expectReads(SettingsStore& store, const RoundTripCase& c, const char* stage) {

@@ -15,6 +15,8 @@ module.exports = {
     // Low on the buttons: Play's box, spinning, reaches down to y 123.
     moreGames: squeezed(351, 80),
     sound: squeezed(665, 80),
+    // The grown-ups button in the bottom-right corner, on the screen.
+    grownUps: [958, 62],
     // Touches count from 2.9 s; More games answers once its bounce is over.
     busyMs: 3000,
   },
@@ -22,6 +24,14 @@ module.exports = {
     // The four answer slots, in the home layer's squeeze.
     slots: [squeezed(410, 370), squeezed(605, 370), squeezed(410, 240), squeezed(605, 240)],
     cancel: squeezed(504, 120),
+  },
+  corner: {
+    name: 'ParentsCorner',
+    // Places on the screen (the layer is squeezed, the controls placed for it).
+    printLetter: [798, 400],
+    printOpen: [938, 400],
+    // It ignores touches for its first half second.
+    busyMs: 700,
   },
   intro: {
     name: 'SplashScreenForLevel',

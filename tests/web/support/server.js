@@ -16,6 +16,7 @@ const TYPES = {
   '.ttf': 'font/ttf',
   '.css': 'text/css',
   '.webmanifest': 'application/manifest+json',
+  '.pdf': 'application/pdf',
 };
 
 function siteFolder() {

@@ -1,0 +1,62 @@
+// The grown-ups' corner, behind the parental gate: the child's progress on
+// the 26 letters, music and sound effects on or off, a reset of the
+// progress (held for 2 s), and practice sheets to print, of the chosen
+// letter or of the open letters. The house control and the back key lead
+// home.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/render/label.h"
+#include "engine/render/sprite.h"
+#include "screens/practice_sheets.h"
+#include "screens/progress_board.h"
+#include "shell/screen.h"
+
+class ParentsCorner : public shell::Screen {
+ public:
+  static std::unique_ptr<engine::Scene> createScene();
+  static std::unique_ptr<ParentsCorner> create();
+
+  bool init() override;
+  bool onTouchBegan(engine::input::Touch* touch, engine::input::Event* event) override;
+  void onTouchMoved(engine::input::Touch* touch, engine::input::Event* event) override;
+  void onTouchEnded(engine::input::Touch* touch, engine::input::Event* event) override;
+  void onKeyReleased(engine::input::KeyCode key, engine::input::Event* event) override;
+
+  // How long the reset control must be held, in seconds.
+  static constexpr float kResetHoldSeconds = 2;
+
+ private:
+  engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* caption,
+                                     engine::render::Label** captionLabel = nullptr);
+  void showProgress();
+  void showSoundSwitches();
+  void showPaper();
+  void goHome();
+  void press(engine::render::Sprite* control, std::function<void()> then);
+  void printChosenLetter();
+  void printOpenLetters();
+  void startResetHold();
+  void cancelResetHold();
+  void resetProgress();
+
+  // The guard node: a short delay at creation keeps the tap that solved
+  // the gate from reaching the corner's controls.
+  engine::render::Sprite* background = nullptr;
+  std::unique_ptr<screens::ProgressBoard> board;
+  engine::render::Sprite* homeControl = nullptr;
+  engine::render::Sprite* musicSwitch = nullptr;
+  engine::render::Sprite* effectsSwitch = nullptr;
+  engine::render::Sprite* printLetterControl = nullptr;
+  engine::render::Sprite* printOpenControl = nullptr;
+  engine::render::Sprite* paperControl = nullptr;
+  engine::render::Sprite* resetControl = nullptr;
+  engine::render::Sprite* holdRing = nullptr;
+  engine::render::Label* printLetterCaption = nullptr;
+  engine::render::Label* paperLabel = nullptr;
+  engine::render::Label* openPagesNote = nullptr;
+  std::array<bool, progress::kLetters + 1> openLetters{};
+  bool holdingReset = false;
+};
