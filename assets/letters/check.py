@@ -12,6 +12,7 @@ from scipy import ndimage
 
 from common import picker_tiles, tracing_cards
 from common.placing import placed
+from common.report import report
 
 import pictures
 import raster
@@ -236,13 +237,7 @@ def main():
             check.tracing_form(letter, form)
     check.words()
     check.letter_pictures()
-    for message in check.failures:
-        print("FAIL", message)
-    if check.failures:
-        print(f"{len(check.failures)} problem(s) in the letter pictures")
-        return 1
-    print("letter pictures OK")
-    return 0
+    return report(check.failures, "letter pictures")
 
 
 if __name__ == "__main__":

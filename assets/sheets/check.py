@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "letters"))
 
 import page  # noqa: E402
+from common.report import report  # noqa: E402
 
 # Page sizes in points, as pdfinfo prints them.
 POINTS = {"a4": (595.276, 841.89), "us_letter": (612.0, 792.0)}
@@ -159,13 +160,7 @@ def main():
             path = check.document(name, paper, 1)
             if path and paper is page.PAPERS[0]:
                 check.render(name, path, paper, [letter])
-    for message in check.failures:
-        print("FAIL", message)
-    if check.failures:
-        print(f"{len(check.failures)} problem(s) in the practice sheets")
-        return 1
-    print("practice sheets OK")
-    return 0
+    return report(check.failures, "practice sheets")
 
 
 if __name__ == "__main__":
