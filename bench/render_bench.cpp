@@ -3,13 +3,18 @@
 // 1,000-dot brush stroke into a canvas. The counting device measures the
 // engine's own CPU work; the GLES2 variants (off screen, Mesa) wait for GL
 // to finish every frame and are timed on the wall clock with the whole
-// process's CPU, driver threads included. The same layout drawn by
-// SDL_Renderer is the peer; the program ends by printing the ratio.
+// process's CPU, driver threads included. They redraw only what changed,
+// as the desktop and web backends do (the particles; "WholeFrames": every
+// frame drawn whole, as the headless runner does); "Turning" turns every
+// sprite every frame, so that nothing can be saved. The same layout drawn
+// by SDL_Renderer, still or turning, is the peer; the program ends by
+// printing both ratios.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,13 +110,14 @@ BenchAssets& assets() {
   return a;
 }
 
-std::unique_ptr<Scene> benchScene() {
+std::unique_ptr<Scene> benchScene(std::vector<Sprite*>* sprites = nullptr) {
   auto scene = Scene::create();
   for (int i = 0; i < kSprites; ++i) {
     Sprite* s = scene->addChild(Sprite::create("img" + std::to_string(i % kImages) + ".png"));
     s->setPosition(float(i % 50) * 20, float(i / 50) * 19);
     s->setRotation(float(i % 360));
     s->setScale(0.5f + float(i % 3) * 0.25f);
+    if (sprites) sprites->push_back(s);
   }
   for (int i = 0; i < 5; ++i) {
     scene->addChild(Label::createWithTTF("Label number " + std::to_string(i), "font.ttf", 32), 1)
@@ -127,21 +133,40 @@ std::unique_ptr<Scene> benchScene() {
 // Waits until GL has drawn everything asked of it (null when no GL).
 using FinishGl = void (*)();
 
-void runFrames(benchmark::State& state, Renderer& renderer, FinishGl finish = nullptr) {
+struct FrameOptions {
+  FinishGl finish = nullptr;
+  bool onlyDamage = false;  // redraw only what changed
+  bool turning = false;     // every sprite turns every frame
+};
+
+void runFrames(benchmark::State& state, Renderer& renderer, FrameOptions options = {}) {
   Director::reset();
   Director& director = Director::instance();
   director.assets().setRoot(assets().root());
   engine::render::Renderer::setCurrent(&renderer);
+  renderer.setRedrawsOnlyDamage(options.onlyDamage);
   engine::render::FrameDrawer drawer(renderer);
   director.setSceneDrawer(&drawer);
-  director.runWithScene(benchScene());
-  for (int i = 0; i < 120; ++i) director.mainLoop(1.0f / 60);  // particles at their steady state
-  for (auto _ : state) {
+  std::vector<Sprite*> sprites;
+  director.runWithScene(benchScene(&sprites));
+  int frame = 0;
+  const auto step = [&] {
+    ++frame;
+    if (options.turning) {
+      for (int i = 0; i < kSprites; ++i) {
+        sprites[size_t(i)]->setRotation(float(i % 360 + bench::kTurnPerFrame * frame));
+      }
+    }
     director.mainLoop(1.0f / 60);
-    if (finish) finish();
+  };
+  for (int i = 0; i < 120; ++i) step();  // particles at their steady state
+  for (auto _ : state) {
+    step();
+    if (options.finish) options.finish();
   }
   state.counters["draw_calls"] = double(renderer.lastFrameDrawCalls());
   state.counters["sprites"] = kSprites;
+  renderer.setRedrawsOnlyDamage(false);
   Director::destroy();
 }
 
@@ -186,9 +211,25 @@ void BM_SceneFrame_CountingDevice(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame_CountingDevice)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrame_Gles2(benchmark::State& state) {
-  if (auto* s = surface(state)) runFrames(state, s->renderer(), glFinishOf());
+  if (auto* s = surface(state)) runFrames(state, s->renderer(), {glFinishOf(), true, false});
 }
 BENCHMARK(BM_SceneFrame_Gles2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_SceneFrame_Gles2_WholeFrames(benchmark::State& state) {
+  if (auto* s = surface(state)) runFrames(state, s->renderer(), {glFinishOf(), false, false});
+}
+BENCHMARK(BM_SceneFrame_Gles2_WholeFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_TurningSceneFrame_Gles2(benchmark::State& state) {
+  if (auto* s = surface(state)) runFrames(state, s->renderer(), {glFinishOf(), true, true});
+}
+BENCHMARK(BM_TurningSceneFrame_Gles2)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
@@ -207,19 +248,28 @@ BENCHMARK(BM_BrushStroke1000_Gles2)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// Last: it makes its own GL context current.
-void BM_SceneFrame_SdlRendererPeer(benchmark::State& state) {
+void runPeer(benchmark::State& state, bool turning) {
   std::string error;
   auto peer = bench::SdlRendererLayout::create(assets().root() + "/font.ttf", &error);
   if (!peer) {
     state.SkipWithError(("no SDL_Renderer: " + error).c_str());
     return;
   }
+  peer->setTurning(turning);
   for (int i = 0; i < 120; ++i) peer->frame(1.0f / 60);
   for (auto _ : state) peer->frame(1.0f / 60);
   state.SetLabel(peer->driverName());
 }
+
+// Last: they make their own GL context current.
+void BM_SceneFrame_SdlRendererPeer(benchmark::State& state) { runPeer(state, false); }
 BENCHMARK(BM_SceneFrame_SdlRendererPeer)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_TurningSceneFrame_SdlRendererPeer(benchmark::State& state) { runPeer(state, true); }
+BENCHMARK(BM_TurningSceneFrame_SdlRendererPeer)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
@@ -227,7 +277,25 @@ BENCHMARK(BM_SceneFrame_SdlRendererPeer)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::runWithRatio(
-      argc, argv, "2,000 sprites + labels + particles, GLES2, waiting for GL",
-      "BM_SceneFrame_Gles2", "BM_SceneFrame_SdlRendererPeer", "us per frame");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const struct {
+    const char *what, *ours, *peer;
+  } ratios[] = {
+      {"2,000 sprites + labels + particles, GLES2, waiting for GL", "BM_SceneFrame_Gles2/",
+       "BM_SceneFrame_SdlRendererPeer"},
+      {"the same with every sprite turning every frame", "BM_TurningSceneFrame_Gles2/",
+       "BM_TurningSceneFrame_SdlRendererPeer"},
+  };
+  for (const auto& r : ratios) {
+    const double a = reporter.time(r.ours), b = reporter.time(r.peer);
+    if (a > 0 && b > 0) {
+      std::printf("%s: Brightpath %.2f, peer %.2f (us per frame), ratio %.2f\n", r.what, a, b,
+                  a / b);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
 }

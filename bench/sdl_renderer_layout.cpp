@@ -78,6 +78,8 @@ struct SdlRendererLayout::State {
   std::vector<Particle> particles;
   std::mt19937 random{7};
   void (*finish)() = nullptr;
+  bool turning = false;
+  int frames = 0;
   ~State() {
     for (Label& l : labels) SDL_DestroyTexture(l.texture);
     if (page) SDL_DestroyTexture(page);
@@ -138,6 +140,8 @@ std::unique_ptr<SdlRendererLayout> SdlRendererLayout::create(const std::string& 
   return layout;
 }
 
+void SdlRendererLayout::setTurning(bool turning) { state_->turning = turning; }
+
 const char* SdlRendererLayout::driverName() const {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(state_->renderer, &info);
@@ -148,6 +152,8 @@ void SdlRendererLayout::frame(float dt) {
   State& s = *state_;
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
+  ++s.frames;
+  const int turn = s.turning ? kTurnPerFrame * s.frames : 0;
   for (int i = 0; i < kSprites; ++i) {
     const int image = i % kImages;
     const SDL_Rect source{(image % 4) * 32, (image / 4) * 32, 32, 32};
@@ -155,7 +161,8 @@ void SdlRendererLayout::frame(float dt) {
     const float side = 32 * scale;
     const float x = float(i % 50) * 20, y = float(kHeight) - float(i / 50) * 19;
     const SDL_FRect dest{x - side / 2, y - side / 2, side, side};
-    SDL_RenderCopyExF(s.renderer, s.page, &source, &dest, double(i % 360), nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(s.renderer, s.page, &source, &dest, double(i % 360 + turn), nullptr,
+                      SDL_FLIP_NONE);
   }
   for (const State::Label& label : s.labels) {
     SDL_RenderCopy(s.renderer, label.texture, nullptr, &label.at);

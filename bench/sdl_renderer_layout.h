@@ -3,13 +3,16 @@
 // engine's surface) drawing the bench layout itself: 2,000 rotated, scaled
 // sprites from one 128 x 128 page, 5 labels (rasterised once, as an
 // SDL_Renderer program draws text) and 2 particle systems of 200 additive
-// particles moved on the CPU.
+// particles moved on the CPU; with setTurning, every sprite also turns
+// kTurnPerFrame degrees every frame.
 #pragma once
 
 #include <memory>
 #include <string>
 
 namespace bench {
+
+constexpr int kTurnPerFrame = 2;  // degrees
 
 class SdlRendererLayout {
  public:
@@ -22,6 +25,7 @@ class SdlRendererLayout {
   // Moves the particles by dt seconds and draws one frame, then waits until
   // the GL driver has finished it.
   void frame(float dt);
+  void setTurning(bool turning);
   const char* driverName() const;
 
  private:

@@ -68,6 +68,10 @@ struct DrawCommand {
   bool colorWrite = true;
   // Fragments whose alpha is at or below this are discarded; negative: none.
   float alphaDiscard = -1;
+  // The texture's texels land on the target's pixels one to one: they are
+  // written as they are, unfiltered, untinted and unblended (the vertex
+  // colours, blend and alpha discard are ignored).
+  bool exactCopy = false;
   Mat4 projection;
 };
 
@@ -96,6 +100,11 @@ class RenderDevice {
   // target's pixels: the whole target for a canvas, part of the window for
   // a letterboxed screen.
   virtual void bindRenderTarget(RenderTargetId target, int x, int y, int width, int height) = 0;
+
+  // Limits clears and draws to width x height pixels from (x, y), the
+  // bottom-left corner, in the bound target's pixels, until it is called
+  // with `enabled` false. Binding another target keeps it.
+  virtual void setScissor(bool enabled, int x, int y, int width, int height) = 0;
 
   virtual void clearColor(float r, float g, float b, float a) = 0;
   // Sets the stencil bits in `mask` to those of `value`, everywhere.

@@ -23,6 +23,9 @@ class NullDevice final : public RenderDevice {
   void deleteRenderTarget(RenderTargetId target) override;
   void bindRenderTarget(RenderTargetId, int, int, int, int) override {}
 
+  void setScissor(bool enabled, int x, int y, int width, int height) override {
+    scissor_ = {enabled, x, y, width, height};
+  }
   void clearColor(float, float, float, float) override {}
   void clearStencil(uint8_t, uint8_t) override {}
   void draw(const DrawCommand& command) override;
@@ -36,6 +39,11 @@ class NullDevice final : public RenderDevice {
   size_t liveTargets() const { return targets_.size(); }
   uint64_t quadsDrawn() const { return indices_ / 6; }
   const DrawCommand& lastCommand() const { return last_; }
+  struct Scissor {
+    bool enabled = false;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  const Scissor& scissor() const { return scissor_; }
 
  private:
   uint32_t nextId_ = 1;
@@ -44,6 +52,7 @@ class NullDevice final : public RenderDevice {
   uint64_t drawCalls_ = 0;
   uint64_t indices_ = 0;
   DrawCommand last_;
+  Scissor scissor_;
 };
 
 }  // namespace engine::render

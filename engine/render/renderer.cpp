@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/render/kept_frame.h"
 #include "engine/render/null_device.h"
 #include "engine/render/texture_cache.h"
 
@@ -39,6 +40,7 @@ Renderer::Renderer(RenderDevice& device) : device_(&device), serial_(nextSerial(
 }
 
 Renderer::~Renderer() {
+  keptFrame_.reset();
   liveRenderers().erase(serial_);
   if (current() == this) setCurrent(nullptr);
   for (auto& [page, texture] : pageTextures_) device_->deleteTexture(texture);
@@ -98,20 +100,54 @@ void Renderer::beginFrame(Size designSize) {
       {0, screenWidth_, screenHeight_, Mat4::ortho(designSize.width, designSize.height), 0});
   ++projectionVersion_;
   bindTop();
+  frameStartCalls_ = device_->drawCalls();
+  if (keptFrame_) {
+    // The clear is the replay's, in each damaged part.
+    keptFrame_->begin(screenX_, screenY_, screenWidth_, screenHeight_);
+    return;
+  }
   device_->clearColor(0, 0, 0, 1);
   device_->clearStencil(0, 0xff);
-  frameStartCalls_ = device_->drawCalls();
 }
 
 void Renderer::endFrame() {
   flush();
+  if (keptFrame_) keptFrame_->end();
   lastFrameDrawCalls_ = device_->drawCalls() - frameStartCalls_;
   finishFrame();
 }
 
 void Renderer::skipFrame() {
   flush();
+  if (keptFrame_) keptFrame_->forget();
   finishFrame();
+}
+
+void Renderer::setRedrawsOnlyDamage(bool on) {
+  if (on == (keptFrame_ != nullptr)) return;
+  if (keptFrame_) keptFrame_->drawRecordedNow();
+  keptFrame_ = on ? std::make_unique<KeptFrame>(*device_) : nullptr;
+}
+
+bool Renderer::recordingScreen() const {
+  return keptFrame_ && keptFrame_->recording() && targets_.size() == 1;
+}
+
+void Renderer::textureWillChange(TextureId texture) {
+  if (!keptFrame_ || !keptFrame_->recording() || !keptFrame_->ops().reads(texture)) return;
+  flush();
+  keptFrame_->drawRecordedNow();
+  // Drawing goes on where it was.
+  if (!targets_.empty()) bindTargetOnly(top());
+}
+
+void Renderer::noteNewContent(TextureId texture) {
+  if (texture) contentVersions_[texture] = ++lastContentVersion_;
+}
+
+uint64_t Renderer::contentVersion(TextureId texture) const {
+  auto it = contentVersions_.find(texture);
+  return it == contentVersions_.end() ? 0 : it->second;
 }
 
 void Renderer::finishFrame() {
@@ -138,6 +174,22 @@ void Renderer::noteSceneChange() {
 // --- Drawing -------------------------------------------------------------
 
 void Renderer::drawQuad(TextureId texture, const Vertex (&quad)[4], BlendMode blend) {
+  if (recordingScreen()) {
+    FrameOpList& ops = keptFrame_->ops();
+    if (recordedProjectionVersion_ != projectionVersion_) {
+      ops.useProjection(top().projection);
+      recordedProjectionVersion_ = projectionVersion_;
+    }
+    DrawCommand state;
+    state.texture = texture;
+    state.blend = blend;
+    state.stencil = stencil_;
+    state.colorWrite = colorWrite_;
+    state.alphaDiscard = alphaDiscard_;
+    state.projection = top().projection;
+    ops.addQuad(state, contentVersion(texture), quad);
+    return;
+  }
   const BatchKey key{texture, blend, stencil_, colorWrite_, alphaDiscard_, projectionVersion_};
   if (!(key == batchKey_) || vertices_.size() / 4 >= kMaxBatchQuads) {
     flush();
@@ -196,6 +248,10 @@ void Renderer::flush() {
 
 void Renderer::clearTarget() {
   flush();
+  if (recordingScreen()) {
+    keptFrame_->ops().addColorClear(0, 0, 0, 0);
+    return;
+  }
   device_->clearColor(0, 0, 0, 0);
   device_->clearStencil(0, 0xff);
 }
@@ -224,7 +280,11 @@ bool Renderer::beginClip(bool inverted, float alphaThreshold) {
   const auto bit = uint8_t(1u << depth);
   // Inverted levels start with the bit set and the shape clears it, so that
   // content always needs every level's bit set.
-  device_->clearStencil(inverted ? bit : 0, bit);
+  if (recordingScreen()) {
+    keptFrame_->ops().addStencilClear(inverted ? bit : 0, bit);
+  } else {
+    device_->clearStencil(inverted ? bit : 0, bit);
+  }
   stencil_ = {true, StencilFunc::kAlways, uint8_t(inverted ? 0 : bit), 0xff,
               bit,  StencilOp::kReplace};
   colorWrite_ = false;
@@ -271,6 +331,7 @@ RenderTargetId Renderer::createTarget(int width, int height) {
   flush();
   const RenderTargetId target = device_->createRenderTarget(width, height);
   if (target) ownTargets_.push_back(target);
+  noteNewContent(device_->renderTargetTexture(target));
   if (!targets_.empty()) bindTargetOnly(top());
   return target;
 }
@@ -279,6 +340,7 @@ void Renderer::deleteTarget(RenderTargetId target) {
   auto it = std::find(ownTargets_.begin(), ownTargets_.end(), target);
   if (it == ownTargets_.end()) return;
   flush();  // the pending batch may read the target
+  textureWillChange(device_->renderTargetTexture(target));
   ownTargets_.erase(it);
   device_->deleteRenderTarget(target);
 }
@@ -299,6 +361,10 @@ void Renderer::bindTop() {
 
 void Renderer::pushTarget(RenderTargetId target, int width, int height, const Mat4& projection) {
   flush();
+  // Drawing into the target changes what its texture shows.
+  const TextureId texture = device_->renderTargetTexture(target);
+  textureWillChange(texture);
+  noteNewContent(texture);
   targets_.push_back({target, width, height, projection, 0});
   ++projectionVersion_;
   bindTop();
@@ -336,8 +402,14 @@ TextureCache& Renderer::cache() {
   TextureCache& cache = textureCache();
   if (cache.generation() != cacheGeneration_) {
     flush();
-    for (auto& [page, texture] : pageTextures_) device_->deleteTexture(texture);
-    for (auto& [texture, version] : glyphTextures_) device_->deleteTexture(texture);
+    for (auto& [page, texture] : pageTextures_) {
+      textureWillChange(texture);
+      device_->deleteTexture(texture);
+    }
+    for (auto& [texture, version] : glyphTextures_) {
+      textureWillChange(texture);
+      device_->deleteTexture(texture);
+    }
     pageTextures_.clear();
     glyphTextures_.clear();
     cacheGeneration_ = cache.generation();
@@ -359,6 +431,7 @@ TextureId Renderer::pageTexture(int page) {
     texture = device_->createTexture(image.width, image.height, image.pixels.data());
   }
   if (!texture) return transparentTexture();
+  noteNewContent(texture);
   pageTextures_.emplace(page, texture);
   return texture;
 }
@@ -371,9 +444,12 @@ TextureId Renderer::glyphPageTexture(int page) {
   const GlyphPage& source = pages[size_t(page)];
   if (!texture) {
     texture = device_->createTexture(GlyphPage::kSide, GlyphPage::kSide, source.rgba.data());
+    noteNewContent(texture);
     version = source.version;
   } else if (version != source.version) {
     flush();  // a pending batch may use the page's old content
+    textureWillChange(texture);
+    noteNewContent(texture);
     device_->updateTexture(texture, 0, 0, GlyphPage::kSide, GlyphPage::kSide, source.rgba.data());
     version = source.version;
   }
@@ -382,13 +458,13 @@ TextureId Renderer::glyphPageTexture(int page) {
 
 TextureId Renderer::whiteTexture() {
   static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
-  if (!white_) white_ = device_->createTexture(1, 1, kWhite);
+  if (!white_) noteNewContent(white_ = device_->createTexture(1, 1, kWhite));
   return white_;
 }
 
 TextureId Renderer::transparentTexture() {
   static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
-  if (!transparent_) transparent_ = device_->createTexture(1, 1, kClear);
+  if (!transparent_) noteNewContent(transparent_ = device_->createTexture(1, 1, kClear));
   return transparent_;
 }
 
@@ -397,6 +473,7 @@ void Renderer::releaseUnusedPages() {
   TextureCache& textures = cache();
   for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
     if (textures.pageUsers(it->first) == 0) {
+      textureWillChange(it->second);
       device_->deleteTexture(it->second);
       it = pageTextures_.erase(it);
     } else {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -26,6 +27,7 @@ class View;
 namespace engine::render {
 
 struct ImageRef;
+class KeptFrame;
 class NullDevice;
 class TextureCache;
 
@@ -79,6 +81,16 @@ class Renderer {
   // paint), reports device errors and keeps releasing the pages of scenes
   // that are gone, as endFrame() does.
   void skipFrame();
+  // Whether a frame redraws only where it differs from the last one: the
+  // screen's draws are recorded, compared with the last frame's and
+  // replayed where they changed in a kept copy of the frame, which is then
+  // copied to the screen (kept_frame.h). Off by default, so that every
+  // frame's draw calls are the scene's own (the dump's draw_calls).
+  void setRedrawsOnlyDamage(bool on);
+  bool redrawsOnlyDamage() const { return keptFrame_ != nullptr; }
+  // The kept frame while redrawing only damage, else null (for tests).
+  KeptFrame* keptFrame() { return keptFrame_.get(); }
+  const KeptFrame* keptFrame() const { return keptFrame_.get(); }
   uint64_t lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
   int errorCount() const { return errorCount_; }
 
@@ -156,6 +168,14 @@ class Renderer {
   const Target& top() const;
   void noteSceneChange();
   void finishFrame();
+  // Whether drawing on the screen is being recorded now.
+  bool recordingScreen() const;
+  // Before a texture's content changes or it is deleted: recorded ops that
+  // read it are drawn at once.
+  void textureWillChange(TextureId texture);
+  // A texture has new content (created, updated, or a target drawn into).
+  void noteNewContent(TextureId texture);
+  uint64_t contentVersion(TextureId texture) const;
   // The director's texture cache, after dropping textures of an older one.
   TextureCache& cache();
 
@@ -192,6 +212,11 @@ class Renderer {
   int screenTargetWidth_ = 0, screenTargetHeight_ = 0;
   const Scene* lastScene_ = nullptr;
   int sweepInFrames_ = 0;
+
+  std::unique_ptr<KeptFrame> keptFrame_;
+  std::unordered_map<TextureId, uint64_t> contentVersions_;
+  uint64_t lastContentVersion_ = 0;
+  uint64_t recordedProjectionVersion_ = 0;
 };
 
 }  // namespace engine::render

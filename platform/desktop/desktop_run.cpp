@@ -119,6 +119,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(w.window, &drawableW, &drawableH);
   engine::render::Renderer renderer(*device);
+  renderer.setRedrawsOnlyDamage(true);
   renderer.setScreenPixelSize(drawableW, drawableH);
   DesktopEvents events(w.window, app);
   SdlAudioDevice audio;

@@ -127,6 +127,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   if (!s.device) return fail("WebGL is not usable: " + reason);
 
   s.renderer = std::make_unique<engine::render::Renderer>(*s.device);
+  s.renderer->setRedrawsOnlyDamage(true);
   s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);
   s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
   s.clock = engine::makeSystemClock();

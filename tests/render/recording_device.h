@@ -51,6 +51,7 @@ class RecordingDevice final : public RenderDevice {
     bound = target;
     if (target == 0) screenViewport = {x, y, width, height};
   }
+  void setScissor(bool, int, int, int, int) override {}
   void clearColor(float, float, float, float) override {}
   void clearStencil(uint8_t value, uint8_t mask) override {
     stencilClears.push_back({value, mask});

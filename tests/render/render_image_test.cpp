@@ -19,9 +19,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "image_compare.h"
-#include "platform/desktop/offscreen_surface.h"
-#include "render_test_support.h"
-#include "tests/support/needs_gl.h"
+#include "offscreen_render_test.h"
 
 namespace engine::render {
 namespace {
@@ -30,23 +28,10 @@ using testing::Rgba;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-class RenderImageTest : public testing::RenderTest {
+class RenderImageTest : public testing::OffscreenRenderTest<kWidth, kHeight> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    surface_ = platform::desktop::OffscreenSurface::create(kWidth, kHeight, &error).release();
-    if (!surface_) skipReason_ = new std::string(error);
-  }
-  static void TearDownTestSuite() {
-    delete surface_;
-    surface_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!surface_) SKIP_WITHOUT_GL_UNLESS_CI(*skipReason_);
-    RenderTest::SetUp();
-    Director::instance().setOpenGLView(std::make_unique<View>("test", Size(kWidth, kHeight)));
-    engine::render::Renderer::setCurrent(&surface_->renderer());
+    if (!setUpSurface()) return;
     paintImages();
   }
   void TearDown() override {
@@ -118,13 +103,8 @@ class RenderImageTest : public testing::RenderTest {
     EXPECT_TRUE(mismatch.empty()) << name << ": " << mismatch;
   }
 
-  static platform::desktop::OffscreenSurface* surface_;
-  static std::string* skipReason_;
   int errorsBefore_ = 0;
 };
-
-platform::desktop::OffscreenSurface* RenderImageTest::surface_ = nullptr;
-std::string* RenderImageTest::skipReason_ = nullptr;
 
 TEST_F(RenderImageTest, SpritesRotatedMirroredAndAnchored) {
   auto root = Node::create();

@@ -45,6 +45,15 @@ void main() {
 }
 )";
 
+const char* kCopyFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
 
 GLenum glFactor(BlendFactor factor) {
@@ -142,7 +151,9 @@ bool Gles2Device::init(std::string* error) {
   }
   plain_ = std::make_unique<Program>();
   alphaTest_ = std::make_unique<Program>();
-  if (!plain_->build(kPlainFragment, error) || !alphaTest_->build(kAlphaTestFragment, error)) {
+  copy_ = std::make_unique<Program>();
+  if (!plain_->build(kPlainFragment, error) || !alphaTest_->build(kAlphaTestFragment, error) ||
+      !copy_->build(kCopyFragment, error)) {
     return false;
   }
   GLint framebuffer = 0;
@@ -219,12 +230,15 @@ RenderTargetId Gles2Device::createRenderTarget(int width, int height) {
   }
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete) {
+    // A new target starts cleared whole, whatever the scissor.
+    if (scissor_) glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glClearColor(0, 0, 0, 0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (scissor_) glEnable(GL_SCISSOR_TEST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
   // A failed attempt's errors are part of the failure, not of the frame.
@@ -262,6 +276,16 @@ void Gles2Device::bindRenderTarget(RenderTargetId target, int x, int y, int widt
   glViewport(x, y, width, height);
 }
 
+void Gles2Device::setScissor(bool enabled, int x, int y, int width, int height) {
+  scissor_ = enabled;
+  if (!enabled) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+}
+
 void Gles2Device::clearColor(float r, float g, float b, float a) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(r, g, b, a);
@@ -275,6 +299,17 @@ void Gles2Device::clearStencil(uint8_t value, uint8_t mask) {
 }
 
 void Gles2Device::applyState(const DrawCommand& c) {
+  // Blending one, zero writes the source as it is: the same without blending.
+  const bool blends =
+      !c.exactCopy && !(c.blend.src == BlendFactor::kOne && c.blend.dst == BlendFactor::kZero);
+  if (blends != blending_) {
+    if (blends) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    blending_ = blends;
+  }
   glBlendFunc(glFactor(c.blend.src), glFactor(c.blend.dst));
   const GLboolean color = c.colorWrite ? GL_TRUE : GL_FALSE;
   glColorMask(color, color, color, color);
@@ -292,13 +327,17 @@ void Gles2Device::applyState(const DrawCommand& c) {
 void Gles2Device::draw(const DrawCommand& c) {
   if (c.indexCount <= 0 || c.vertexCount <= 0) return;
   applyState(c);
-  const Program& program = c.alphaDiscard >= 0 ? *alphaTest_ : *plain_;
+  const Program& program = c.exactCopy ? *copy_ : c.alphaDiscard >= 0 ? *alphaTest_ : *plain_;
   glUseProgram(program.id);
   glUniformMatrix4fv(program.projection, 1, GL_FALSE, c.projection.m.data());
   glUniform1i(program.texture, 0);
   if (program.alphaThreshold >= 0) glUniform1f(program.alphaThreshold, c.alphaDiscard);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, c.texture);
+  if (c.exactCopy) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
 
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Vertex)) * c.vertexCount, c.vertices,
@@ -317,6 +356,11 @@ void Gles2Device::draw(const DrawCommand& c) {
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, r)));
   glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  if (c.exactCopy) {
+    // Every other draw filters.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
   ++drawCalls_;
 }
 

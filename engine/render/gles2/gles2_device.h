@@ -30,6 +30,7 @@ class Gles2Device final : public RenderDevice {
   void deleteRenderTarget(RenderTargetId target) override;
   void bindRenderTarget(RenderTargetId target, int x, int y, int width, int height) override;
 
+  void setScissor(bool enabled, int x, int y, int width, int height) override;
   void clearColor(float r, float g, float b, float a) override;
   void clearStencil(uint8_t value, uint8_t mask) override;
   void draw(const DrawCommand& command) override;
@@ -52,12 +53,15 @@ class Gles2Device final : public RenderDevice {
 
   std::unique_ptr<Program> plain_;
   std::unique_ptr<Program> alphaTest_;
+  std::unique_ptr<Program> copy_;
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   unsigned defaultFramebuffer_ = 0;
   std::map<RenderTargetId, Target> targets_;
   RenderTargetId nextTarget_ = 1;
   uint64_t drawCalls_ = 0;
+  bool scissor_ = false;
+  bool blending_ = true;
 };
 
 }  // namespace engine::render::gles2

@@ -1,0 +1,147 @@
+#include "engine/render/kept_frame.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+// The copy's fill counts for 1 / kCopyShare of the screen's.
+constexpr int64_t kCopyShare = 2;
+// Drawing in the kept frame again after drawing on the screen needs the
+// estimate to be below this share of drawing on the screen.
+constexpr int64_t kResumeNumerator = 4, kResumeDenominator = 5;
+}  // namespace
+
+KeptFrame::~KeptFrame() {
+  if (target_) device_.deleteRenderTarget(target_);
+}
+
+void KeptFrame::begin(int x, int y, int width, int height) {
+  if (x != x_ || y != y_ || width != width_ || height != height_) forget();
+  x_ = x, y_ = y, width_ = width, height_ = height;
+  now_.begin(width, height);
+  recording_ = true;
+  drewDirectly_ = false;
+}
+
+void KeptFrame::forget() {
+  comparable_ = false;
+  keptValid_ = false;
+  previous_.clear();
+}
+
+void KeptFrame::drawOnScreen() {
+  device_.bindRenderTarget(0, x_, y_, width_, height_);
+  device_.clearColor(0, 0, 0, 1);
+  device_.clearStencil(0, 0xff);
+  replay_.replay(device_, now_, nullptr);
+  keptValid_ = false;
+}
+
+void KeptFrame::drawRecordedNow() {
+  if (!recording_) return;
+  drawOnScreen();
+  recording_ = false;
+  drewDirectly_ = true;
+}
+
+bool KeptFrame::ensureTarget() {
+  if (target_ && targetWidth_ == width_ && targetHeight_ == height_) return true;
+  if (target_) device_.deleteRenderTarget(target_);
+  keptValid_ = false;
+  target_ = device_.createRenderTarget(width_, height_);
+  targetWidth_ = target_ ? width_ : 0;
+  targetHeight_ = target_ ? height_ : 0;
+  return target_ != 0;
+}
+
+// Pixels filled drawing the ops that touch `within` (all: null), clipped to it.
+int64_t KeptFrame::fillOf(const PixelBox* within) const {
+  int64_t pixels = 0;
+  for (const FrameOp& op : now_.ops()) {
+    if (op.kind() != FrameOpKind::kQuad) continue;
+    if (!within) {
+      pixels += op.box.area();
+    } else if (op.box.intersects(*within)) {
+      pixels += PixelBox{std::max(op.box.x0, within->x0), std::max(op.box.y0, within->y0),
+                         std::min(op.box.x1, within->x1), std::min(op.box.y1, within->y1)}
+                    .area();
+    }
+  }
+  return pixels;
+}
+
+void KeptFrame::end() {
+  const int64_t screen = int64_t(width_) * int64_t(height_);
+  lastDirect_ = true;
+  lastRedrawn_ = screen;
+  if (drewDirectly_ || !recording_) {
+    recording_ = false;
+    forget();
+    return;
+  }
+  recording_ = false;
+  const FrameDamage damage = comparable_ ? damageBetween(previous_, now_) : FrameDamage{true, {}};
+  // Fill is what a frame costs a software rasteriser, and the copy fills
+  // the screen once more (unblended, about half a blended layer): redraw
+  // in the kept frame only where that costs less than drawing on the screen.
+  const int64_t direct = fillOf(nullptr);
+  int64_t kept = direct + screen / kCopyShare;
+  if (!damage.whole) {
+    kept = screen / kCopyShare;
+    for (const PixelBox& r : damage.rects) kept += fillOf(&r) + r.area();
+  }
+  // A kept frame lost to direct drawing is drawn whole once to be taken up
+  // again: only worth it where it then saves a good share.
+  const bool useKept =
+      alwaysWhole_ ||
+      (keptValid_ ? kept < direct : kept * kResumeDenominator < direct * kResumeNumerator);
+  if (!useKept || !ensureTarget()) {
+    drawOnScreen();
+  } else {
+    device_.bindRenderTarget(target_, 0, 0, width_, height_);
+    if (!keptValid_ || damage.whole || alwaysWhole_) {
+      device_.clearColor(0, 0, 0, 1);
+      device_.clearStencil(0, 0xff);
+      replay_.replay(device_, now_, nullptr);
+    } else {
+      for (const PixelBox& r : damage.rects) {
+        device_.setScissor(true, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        device_.clearColor(0, 0, 0, 1);
+        device_.clearStencil(0, 0xff);
+        replay_.replay(device_, now_, &r);
+      }
+      device_.setScissor(false, 0, 0, 0, 0);
+      lastRedrawn_ = damage.area();
+    }
+    keptValid_ = true;
+    lastDirect_ = false;
+    present();
+  }
+  std::swap(previous_, now_);
+  comparable_ = true;
+}
+
+void KeptFrame::present() {
+  device_.bindRenderTarget(0, x_, y_, width_, height_);
+  // The whole window: the bands beside a letterboxed viewport too.
+  device_.clearColor(0, 0, 0, 1);
+  const auto w = float(width_), h = float(height_);
+  // Target rows start at the bottom: v = 0 is the frame's lower edge.
+  const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                          {w, 0, 1, 0, 255, 255, 255, 255},
+                          {w, h, 1, 1, 255, 255, 255, 255},
+                          {0, h, 0, 1, 255, 255, 255, 255}};
+  static constexpr uint16_t kIndices[6] = {0, 1, 2, 2, 3, 0};
+  DrawCommand copy;
+  copy.vertices = quad;
+  copy.vertexCount = 4;
+  copy.indices = kIndices;
+  copy.indexCount = 6;
+  copy.texture = device_.renderTargetTexture(target_);
+  copy.blend = {BlendFactor::kOne, BlendFactor::kZero};
+  copy.exactCopy = true;
+  copy.projection = Mat4::ortho(w, h);
+  device_.draw(copy);
+}
+
+}  // namespace engine::render
