@@ -15,6 +15,9 @@ if(BRIGHTPATH_DESKTOP)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
   pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+  # Xlib, which SDL's X11 video driver uses too: to see the window's close
+  # request while a dialog holds the main thread.
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 endif()
 
 if(BRIGHTPATH_TESTS)

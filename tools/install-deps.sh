@@ -8,7 +8,7 @@ packages=(
   # toolchain
   build-essential cmake pkg-config clang-format
   # engine and desktop platform
-  libsdl2-dev libsdl2-mixer-dev libstb-dev libgles-dev libegl-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev xvfb xauth

@@ -58,7 +58,9 @@ bool SdlSystemUi::askYesNo(std::string_view question) {
   });
   bool closed = false;
   while (!asking.answered) {
-    if (!closed && quitPending_ && quitPending_()) closed = true;
+    if (!closed && ((quitPending_ && quitPending_()) || closeWatch_.closeRequested())) {
+      closed = true;
+    }
     // Again every time: the question may not have shown yet.
     if (closed && asking.thread != 0) endChildProcesses(asking.thread);
     std::this_thread::sleep_for(kWatchInterval);

@@ -1,12 +1,13 @@
 """The program in a real window under Xvfb, as a person meets it: without a
-display it says so at once; with one, a quit signal ends it within a second
-whatever is on screen, the quit question included, and the question's window
-goes with it.
+display it says so at once; with one, a quit signal or the window's close
+button ends it within a second whatever is on screen, the quit question
+included, and the question's window goes with it.
 
 Usage: window_test.py BRIGHTPATH_EXE ASSETS_DIR
 Needs Xvfb, xdotool and xwininfo (tools/install-deps.sh installs them).
 """
 
+import ctypes
 import os
 import signal
 import subprocess
@@ -48,6 +49,45 @@ class Xvfb:
     def env(self, **more):
         return dict(without_display(os.environ), DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
                     **more)
+
+
+def press_close_button(display, window):
+    """Sends the window what a window manager sends when its close button is
+    pressed: a WM_PROTOCOLS client message naming WM_DELETE_WINDOW."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):  # XClientMessageEvent, format 32
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class XEvent(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(window, 0)
+        event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        if not x11.XSendEvent(connection, event.xclient.window, 0, 0, ctypes.byref(event)):
+            raise RuntimeError("XSendEvent failed")
+        x11.XFlush(connection)
+    finally:
+        x11.XCloseDisplay(connection)
 
 
 def wait_for(condition, seconds):
@@ -119,19 +159,38 @@ class QuitSignals(unittest.TestCase):
             game.wait(timeout=30)
             self.assertLess(time.monotonic() - start, QUIT_WITHIN)
 
+    def ask_the_quit_question(self, x, window):
+        subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=x.env(),
+                       check=True)
+        self.assertTrue(wait_for(lambda: len(x.windows_named("Brightpath")) == 2, 10),
+                        "the quit question did not open")
+
     def test_sigterm_with_the_quit_question_open(self):
         with Xvfb() as x, tempfile.TemporaryDirectory() as d:
             game = self.start(x, d)
-            window = x.windows_named("Brightpath")[0]
-            subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=x.env(),
-                           check=True)
-            self.assertTrue(wait_for(lambda: len(x.windows_named("Brightpath")) == 2, 10),
-                            "the quit question did not open")
+            self.ask_the_quit_question(x, x.windows_named("Brightpath")[0])
             status, took, log = self.ends_soon(game, signal.SIGTERM)
             self.assertEqual(status, 0, log)
             self.assertLess(took, QUIT_WITHIN)
             self.assertIn("the question was closed unanswered", log)
             self.assertEqual(x.windows_named("Brightpath"), [], "a window was left behind")
+
+    def test_close_button_with_and_without_the_quit_question(self):
+        for question in (False, True):
+            with self.subTest(question_open=question), Xvfb() as x, \
+                    tempfile.TemporaryDirectory() as d:
+                game = self.start(x, d)
+                window = x.windows_named("Brightpath")[0]
+                if question:
+                    self.ask_the_quit_question(x, window)
+                start = time.monotonic()
+                press_close_button(x.display, window)
+                status = game.wait(timeout=30)
+                took, log = time.monotonic() - start, game.stderr.read()
+                self.assertEqual(status, 0, log)
+                self.assertLess(took, QUIT_WITHIN)
+                self.assertEqual("the question was closed unanswered" in log, question, log)
+                self.assertEqual(x.windows_named("Brightpath"), [], "a window was left behind")
 
 
 if __name__ == "__main__":
