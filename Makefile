@@ -73,7 +73,7 @@ web-measure: web-build web-node-modules
 # new inputs found go to $(FUZZ_BUILD)/corpus, crashes to $(FUZZ_BUILD)/crashes.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = settings_file atlas_index particle_definition png_decode font script
+FUZZ_TARGETS = settings_file atlas_index particle_definition png_decode qoi_decode font script
 
 build-fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DBRIGHTPATH_FUZZ=ON -DBRIGHTPATH_TESTS=OFF \

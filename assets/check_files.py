@@ -15,7 +15,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import tables  # noqa: E402
+from common import qoi, tables  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "manifest.tsv")
@@ -169,6 +169,17 @@ def check_one(out, kind, name):
     return f"unknown kind {kind!r}"
 
 
+def open_page(path):
+    """An atlas page as an RGBA picture: PNG, or QOI for the quick pages."""
+    from PIL import Image
+    if path.endswith(".qoi"):
+        with open(path, "rb") as f:
+            width, height, rgba = qoi.decode(f.read())
+        return Image.frombytes("RGBA", (width, height), rgba)
+    with Image.open(path) as img:
+        return img.convert("RGBA")
+
+
 def check_atlas(out):
     """Problems with atlas/index.tsv: format, pages, rectangles, coverage."""
     from PIL import Image
@@ -204,8 +215,11 @@ def check_atlas(out):
                 problems.append(f"{where}: page {page} missing")
                 pages[page] = None
             else:
-                with Image.open(page_path) as img:
-                    pages[page] = img.convert("RGBA")
+                try:
+                    pages[page] = open_page(page_path)
+                except (OSError, ValueError) as e:
+                    problems.append(f"{where}: page {page} unreadable: {e}")
+                    pages[page] = None
         page_img = pages[page]
         if page_img is None:
             continue

@@ -3,7 +3,10 @@ whose sides are both at most 512 onto pages "atlas/page_<n>.png" (at most
 1024 x 1024), screen by screen as assets/screens.tsv groups them, and writes
 "atlas/index.tsv" (name, page, x, y, w, h; page pixels, origin top-left) and
 "atlas/screens.tsv" (screen, file: every file each screen may load, relative
-to OUT_DIR, sounds aside). The single files stay where they are.
+to OUT_DIR, sounds aside). A picture that assets/screens.tsv packs "quick"
+(the first frame's) gets a page of its own at its own size, of any size up
+to MAX_QUICK_SIDE, written as QOI ("atlas/<name>.qoi", common/qoi.py), which
+decodes several times faster than PNG. The single files stay where they are.
 
 Usage: build.py OUT_DIR
 """
@@ -15,18 +18,21 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from common import qoi  # noqa: E402
 from common.jobs import BuildError, Job, main, run_jobs  # noqa: E402
 import pack  # noqa: E402
 import screens  # noqa: E402
 
 MAX_SIDE = 512
 PAGE_SIZE = 1024
+# The engine's limit on a picture's side (engine/render/image_decode.h).
+MAX_QUICK_SIDE = 4096
 # The program's icons are for the desktop and the browser, never drawn by the game.
 SKIP_DIRS = {"atlas", ".stamps", "contact_sheets", "icons"}
 HEADER = "name\tpage\tx\ty\tw\th"
 INDEX_NAME = "atlas/index.tsv"
 SCREENS_NAME = "atlas/screens.tsv"
-VERSION = "2"
+VERSION = "3"
 
 
 def candidates(out):
@@ -53,6 +59,32 @@ def page_name(n):
     return f"atlas/page_{n}.png"
 
 
+def quick_page_name(name):
+    """The QOI page of a quick picture: its name, folders joined by '_'."""
+    return "atlas/" + os.path.splitext(name)[0].replace("/", "_") + ".qoi"
+
+
+def quick_sizes(out, names):
+    """{name: size} of the quick pictures, which must be 8-bit RGB or RGBA so
+    that their QOI pages hold exactly the pixels the PNG decoder would give."""
+    from PIL import Image
+    sizes = {}
+    for name in names:
+        path = os.path.join(out, name)
+        try:
+            with Image.open(path) as img:
+                mode, size = img.mode, img.size
+        except Exception as e:
+            raise BuildError(f"cannot read quick picture {path}: {e}")
+        if mode not in ("RGB", "RGBA"):
+            raise BuildError(f"quick picture {path} is {mode}; it must be 8-bit RGB or RGBA")
+        if max(size) > MAX_QUICK_SIDE:
+            raise BuildError(f"quick picture {path} is {size[0]}x{size[1]}; at most "
+                             f"{MAX_QUICK_SIDE} a side")
+        sizes[name] = size
+    return sizes
+
+
 def pack_groups(sizes, groups):
     """Placements of every picture: each group on pages of its own, the
     groups' pages numbered one after another in the groups' order."""
@@ -65,7 +97,18 @@ def pack_groups(sizes, groups):
     return placements
 
 
-def write_atlas(out, placements, page_count, screen_lines):
+def write_quick_page(out, name):
+    from PIL import Image
+    with Image.open(os.path.join(out, name)) as img:
+        rgba = img.convert("RGBA")
+    data = qoi.encode(rgba.width, rgba.height, rgba.tobytes())
+    target = os.path.join(out, quick_page_name(name))
+    with open(target + ".part", "wb") as f:
+        f.write(data)
+    os.replace(target + ".part", target)
+
+
+def write_atlas(out, placements, page_count, quick, screen_lines):
     from PIL import Image
     images = {}
     for p in placements:
@@ -77,13 +120,17 @@ def write_atlas(out, placements, page_count, screen_lines):
         target = os.path.join(out, page_name(n))
         pack.draw_page(placements, n, images).save(target + ".part.png", optimize=False)
         os.replace(target + ".part.png", target)
+    for name in quick:
+        write_quick_page(out, name)
     keep = {os.path.basename(page_name(n)) for n in range(page_count)}
+    keep |= {os.path.basename(quick_page_name(name)) for name in quick}
     keep |= {os.path.basename(INDEX_NAME), os.path.basename(SCREENS_NAME), ".stamps"}
     for f in os.listdir(folder):
         if f not in keep:
             os.remove(os.path.join(folder, f))
-    lines = [HEADER] + [f"{p.name}\t{page_name(p.page)}\t{p.x}\t{p.y}\t{p.w}\t{p.h}"
-                        for p in sorted(placements, key=lambda p: p.name)]
+    rows = [(p.name, page_name(p.page), p.x, p.y, p.w, p.h) for p in placements]
+    rows += [(name, quick_page_name(name), 0, 0, w, h) for name, (w, h) in quick.items()]
+    lines = [HEADER] + ["\t".join(str(v) for v in row) for row in sorted(rows)]
     for name, content in ((INDEX_NAME, lines), (SCREENS_NAME, screen_lines)):
         path = os.path.join(out, name)
         with open(path + ".part", "w") as f:
@@ -97,23 +144,29 @@ def build(out, table=screens.TABLE):
     except ImportError:
         raise BuildError("missing Python module PIL (Debian package python3-pil; "
                          "run `bash tools/install-deps.sh`)")
-    sizes = candidates(out)
+    uses = screens.read_table(table, out)
+    quick = quick_sizes(out, [n for n in screens.quick_pictures(uses)
+                              if os.path.isfile(os.path.join(out, n))])
+    sizes = {n: size for n, size in candidates(out).items() if n not in quick}
     if not sizes:
         raise BuildError(f"no pictures to pack in {out}")
-    uses = screens.read_table(table, out)
     placements = pack_groups(sizes, screens.page_groups(uses, sizes))
     page_count = 1 + max(p.page for p in placements)
     page_of = {p.name: page_name(p.page) for p in placements}
+    page_of |= {name: quick_page_name(name) for name in quick}
     screen_lines = screens.screen_files(uses, page_of, INDEX_NAME)
     here = os.path.dirname(os.path.abspath(__file__))
     outputs = [os.path.join(out, page_name(n)) for n in range(page_count)]
+    outputs += [os.path.join(out, quick_page_name(name)) for name in quick]
     outputs += [os.path.join(out, INDEX_NAME), os.path.join(out, SCREENS_NAME)]
-    layout = "|".join(f"{p.name}:{p.page}:{p.x}:{p.y}" for p in placements)
+    layout = "|".join([f"{p.name}:{p.page}:{p.x}:{p.y}" for p in placements] +
+                      [f"{name}:quick" for name in quick])
     key = hashlib.sha256("\n".join([VERSION, layout] + screen_lines).encode()).hexdigest()
-    job = Job(f"{len(sizes)} pictures on {page_count} pages", outputs,
-              functools.partial(write_atlas, out, placements, page_count, screen_lines), key=key,
-              sources=[os.path.join(here, f) for f in ("pack.py", "build.py", "screens.py")] +
-              [os.path.join(out, n) for n in sorted(sizes)])
+    sources = [os.path.join(here, f) for f in ("pack.py", "build.py", "screens.py")]
+    sources += [os.path.join(os.path.dirname(here), "common", "qoi.py")]
+    job = Job(f"{len(sizes)} pictures on {page_count} pages, {len(quick)} on QOI pages", outputs,
+              functools.partial(write_atlas, out, placements, page_count, quick, screen_lines),
+              key=key, sources=sources + [os.path.join(out, n) for n in sorted(sizes | quick)])
     run_jobs("atlas", [job])
     # With every stage's pictures in place, redraw the screen mocks for review.
     sys.path.insert(0, os.path.join(os.path.dirname(here), "scenery"))

@@ -12,7 +12,7 @@ from common.jobs import BuildError
 
 ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ASSETS, "screens.tsv")
-PACKINGS = ("screen", "letter")
+PACKINGS = ("screen", "letter", "quick")
 SCREENS_HEADER = "screen\tfile"
 
 
@@ -21,6 +21,7 @@ class Use:
     screen: str
     name: str
     letter: Optional[int]  # the page group's letter when packed by letter
+    quick: bool = False  # a page of its own, in QOI
 
 
 def expand(pattern, ranges):
@@ -56,12 +57,18 @@ def read_table(path, out):
                              f"pattern and one range per %d: {line!r}")
         screen, packing = cols[0], cols[1]
         for name, letter in expand(cols[2], cols[3:]):
-            uses.append(Use(screen, name, letter if packing == "letter" else None))
+            uses.append(Use(screen, name, letter if packing == "letter" else None,
+                            packing == "quick"))
             if name.endswith(".plist"):
                 picture = particle_picture(out, name)
                 if picture:
                     uses.append(Use(screen, picture, None))
     return uses
+
+
+def quick_pictures(uses: List[Use]) -> List[str]:
+    """The pictures some screen packs "quick", in the table's order."""
+    return list(dict.fromkeys(u.name for u in uses if u.quick))
 
 
 def page_groups(uses: List[Use], sizes: Dict[str, tuple]) -> List[List[str]]:

@@ -16,6 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import pack  # noqa: E402
 import check_files  # noqa: E402
 import build as atlas_build  # noqa: E402
+from common import qoi  # noqa: E402
+from common.jobs import BuildError  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -216,6 +218,86 @@ class ScreenPagesTest(unittest.TestCase):
         self.assertEqual(files["Trace"], {"atlas/index.tsv", page["t_1_1.png"], page["t_2_1.png"],
                                           shared})
         self.assertEqual(files["Quiz"], {"atlas/index.tsv", page["t_1_1.png"], page["t_2_1.png"]})
+
+
+def mixed_picture(width, height, seed):
+    """RGBA bytes that exercise every QOI operation: runs (longer than one op
+    holds), small and larger steps, repeats of older colours, alpha changes."""
+    rng = random.Random(seed)
+    palette = [tuple(rng.randrange(256) for _ in range(4)) for _ in range(5)]
+    out, px = bytearray(), [10, 20, 30, 255]
+    for i in range(width * height):
+        kind = (i // 37) % 6
+        if kind == 1:
+            px = [(c + rng.randint(-2, 1)) % 256 for c in px[:3]] + [px[3]]
+        elif kind == 2:
+            dg = rng.randint(-30, 30)
+            px = [(px[0] + dg + rng.randint(-8, 7)) % 256, (px[1] + dg) % 256,
+                  (px[2] + dg + rng.randint(-8, 7)) % 256, px[3]]
+        elif kind == 3:
+            px = list(rng.choice(palette))
+        elif kind == 4:
+            px = [rng.randrange(256) for _ in range(4)]
+        out += bytes(px)  # kind 0 and 5: runs of the last pixel
+    return bytes(out)
+
+
+class QoiTest(unittest.TestCase):
+    def test_round_trip_is_exact(self):
+        for width, height, seed in ((1, 1, 1), (200, 3, 2), (63, 64, 3)):
+            with self.subTest(size=(width, height)):
+                rgba = mixed_picture(width, height, seed)
+                self.assertEqual(qoi.decode(qoi.encode(width, height, rgba)), (width, height, rgba))
+
+    def test_damaged_files_are_refused(self):
+        good = qoi.encode(20, 20, mixed_picture(20, 20, 4))
+        for what, data in (("cut short", good[:-20]), ("no end marker", good[:-1] + b"\x02"),
+                           ("trailing bytes", good + b"\x00"), ("bad magic", b"qoiF" + good[4:]),
+                           ("two channels", good[:12] + b"\x02" + good[13:]),
+                           ("more pixels than data", good[:8] + (21).to_bytes(4, "big") + good[12:])):
+            with self.subTest(what):
+                with self.assertRaises(ValueError):
+                    qoi.decode(data)
+
+
+class QuickPageTest(unittest.TestCase):
+    """A "quick" picture gets a QOI page of its own at its own size, whatever
+    its size, and check_files reads and compares it like any page."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.tmp.name, "assets")
+        os.makedirs(os.path.join(self.out, "intro"))
+        for name, size, seed in (("intro/logo.png", (700, 9), 6), ("small.png", (10, 10), 7)):
+            Image.frombytes("RGBA", size, mixed_picture(*size, seed)).save(os.path.join(self.out, name))
+        self.table = os.path.join(self.tmp.name, "screens.tsv")
+        with open(self.table, "w") as f:
+            f.write("Start\tquick\tintro/logo.png\nStart\tscreen\tsmall.png\n")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_quick_picture_on_its_own_qoi_page(self):
+        atlas_build.build(self.out, table=self.table)
+        with open(os.path.join(self.out, "atlas", "index.tsv")) as f:
+            rows = {line.split("\t")[0]: line.split("\t")[1:] for line in f.read().splitlines()[1:]}
+        self.assertEqual(rows["intro/logo.png"], ["atlas/intro_logo.qoi", "0", "0", "700", "9"])
+        self.assertEqual(rows["small.png"][0], "atlas/page_0.png")
+        with open(os.path.join(self.out, "atlas", "intro_logo.qoi"), "rb") as f:
+            width, height, rgba = qoi.decode(f.read())
+        with Image.open(os.path.join(self.out, "intro", "logo.png")) as img:
+            self.assertEqual((width, height, rgba), (700, 9, img.convert("RGBA").tobytes()))
+        with open(os.path.join(self.out, "atlas", "screens.tsv")) as f:
+            self.assertIn("Start\tatlas/intro_logo.qoi", f.read().splitlines())
+        self.assertEqual(check_files.check_atlas(self.out), [])
+        with open(os.path.join(self.out, "atlas", "intro_logo.qoi"), "r+b") as f:
+            f.truncate(100)
+        self.assertTrue(any("unreadable" in p for p in check_files.check_atlas(self.out)))
+
+    def test_palette_picture_is_refused(self):
+        Image.new("P", (4, 4)).save(os.path.join(self.out, "intro", "logo.png"))
+        with self.assertRaises(BuildError):
+            atlas_build.build(self.out, table=self.table)
 
 
 if __name__ == "__main__":

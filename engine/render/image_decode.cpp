@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
 
+#include "engine/render/qoi_decode.h"
 #include "engine/render/stb_image_impl.h"
 
 namespace engine::render {
@@ -63,6 +65,28 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& image, std::strin
   image.pixels.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
   stbi_image_free(pixels);
   premultiplyAlpha(image.pixels);
+  return true;
+}
+
+bool decodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::string* error) {
+  if (looksLikeQoi(data, size)) return decodeQoi(data, size, image, error);
+  return decodePng(data, size, image, error);
+}
+
+bool readImageFileSize(const std::string& path, int& width, int& height) {
+  uint8_t header[kQoiHeaderSize] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in) return false;  // shorter than any usable image
+  int w = 0, h = 0, channels = 0;
+  if (looksLikeQoi(header, sizeof header)) {
+    if (!readQoiSize(header, sizeof header, w, h, nullptr)) return false;
+  } else if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0 || w > kMaxImageSide ||
+             h > kMaxImageSide) {
+    return false;
+  }
+  width = w;
+  height = h;
   return true;
 }
 

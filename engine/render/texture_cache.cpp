@@ -8,7 +8,6 @@
 #include "engine/core/assets.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/render/stb_image_impl.h"
 
 namespace engine::render {
 namespace {
@@ -58,11 +57,9 @@ int TextureCache::pageFor(const std::string& file) {
   Page page;
   page.file = file;
   page.headerRead = true;
-  int width = 0, height = 0, channels = 0;
+  int width = 0, height = 0;
   if (assets_.exists(file)) {
-    const std::string path = assets_.pathToRead(file);
-    page.usable = stbi_info(path.c_str(), &width, &height, &channels) && width > 0 && height > 0 &&
-                  width <= kMaxImageSide && height <= kMaxImageSide;
+    page.usable = readImageFileSize(assets_.pathToRead(file), width, height);
   }
   if (page.usable) {
     page.width = width;
@@ -153,7 +150,7 @@ DecodedImage TextureCache::decodePage(int page) {
   if (!p.usable) return image;
   const std::vector<uint8_t> bytes = readFile(assets_.pathToRead(p.file));
   std::string error;
-  if (!decodePng(bytes.data(), bytes.size(), image, &error) || image.width != p.width ||
+  if (!decodeImage(bytes.data(), bytes.size(), image, &error) || image.width != p.width ||
       image.height != p.height) {
     assets_.reportMissing(p.file, "undecodable image (" + error + ")");
     p.usable = false;

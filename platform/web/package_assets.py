@@ -40,8 +40,10 @@ WORKER = "sw.js"
 # Written by the stamp itself, so never part of the version.
 STAMPED = {WORKER, "assets/manifest.json"}
 COMPRESSED_SUFFIXES = (".gz", ".br")
+# QOI pages (the first frame's pictures) are stored without compression of
+# their own: brotli makes them smaller than the same picture as PNG.
 COMPRESSIBLE = (".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".ttf", ".plist",
-                ".tsv", ".txt", ".svg")
+                ".tsv", ".txt", ".svg", ".qoi")
 SPLASH = "SplashScreen"
 HOME = "Main_screen"
 

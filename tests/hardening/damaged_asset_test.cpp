@@ -51,8 +51,8 @@ std::vector<std::string> assetFiles(const fs::path& root) {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() ||
-        (ext != ".png" && ext != ".plist" && ext != ".ttf" && ext != ".mp3" && ext != ".tsv")) {
+    if (!entry.is_regular_file() || (ext != ".png" && ext != ".qoi" && ext != ".plist" &&
+                                     ext != ".ttf" && ext != ".mp3" && ext != ".tsv")) {
       continue;
     }
     files.push_back(fs::relative(entry.path(), root).string());
@@ -97,6 +97,7 @@ TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
       {"atlas/index.tsv", Damage::kCut, true},
       {"atlas/page_0.png", Damage::kGarbage, false},
       {"atlas/page_1.png", Damage::kDelete, false},
+      {"atlas/vantrel_splashscren.qoi", Damage::kGarbage, true},
       {"brushColoring.plist", Damage::kGarbage, false},
       {"BG_MUSIC.mp3", Damage::kDelete, false},
   };

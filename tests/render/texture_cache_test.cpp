@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/render/sprite.h"
 #include "render_test_support.h"
 
@@ -90,6 +93,55 @@ TEST_F(TextureCacheTest, AtlasIndexResolvesNamesToPageRectangles) {
   EXPECT_EQ(cache().image("alsonopage.png").page, -1);
   EXPECT_EQ(missing,
             (std::vector<std::string>{"atlas/absent.png", "nopage.png", "alsonopage.png"}));
+}
+
+// A quick page: a QOI file the atlas index names, here with the corpus's
+// picture and its PNG twin as the picture's own file.
+class QoiPageTest : public TextureCacheTest {
+ protected:
+  void SetUp() override {
+    TextureCacheTest::SetUp();
+    copyCorpus("png_decode/mixed_40x30.png", "mixed.png");
+    assets.writeText("atlas/index.tsv",
+                     "name\tpage\tx\ty\tw\th\nmixed.png\tatlas/mixed.qoi\t0\t0\t40\t30\n");
+  }
+  void copyCorpus(const std::string& from, std::string_view to, size_t cut = 0) {
+    std::ifstream in(std::string(BRIGHTPATH_FUZZ_CORPUS) + "/" + from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty()) << from;
+    assets.writeText(to, cut ? bytes.substr(0, cut) : bytes);
+  }
+};
+
+TEST_F(QoiPageTest, DecodesToThePicturesPixels) {
+  copyCorpus("qoi_decode/mixed_40x30.qoi", "atlas/mixed.qoi");
+  const ImageRef& quick = cache().image("mixed.png");
+  EXPECT_EQ(quick.size, Size(40, 30));
+  EXPECT_EQ(quick.pageWidth, 40);
+  const DecodedImage fromQoi = cache().decodePage(quick.page);
+  std::string error;
+  DecodedImage fromPng;
+  std::ifstream in(assets.path("mixed.png"), std::ios::binary);
+  const std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(decodePng(reinterpret_cast<const uint8_t*>(png.data()), png.size(), fromPng, &error));
+  EXPECT_TRUE(fromQoi.pixels == fromPng.pixels);
+  EXPECT_TRUE(missing.empty());
+}
+
+// Garbled, the page is named once and its picture comes from its own file.
+TEST_F(QoiPageTest, GarbledPageFallsBackToThePicturesFile) {
+  assets.writeText("atlas/mixed.qoi", "not a picture at all");
+  const ImageRef& own = cache().image("mixed.png");
+  EXPECT_EQ(own.size, Size(40, 30));
+  EXPECT_EQ(cache().decodePage(own.page).width, 40);
+  EXPECT_EQ(missing, (std::vector<std::string>{"atlas/mixed.qoi"}));
+}
+
+// Damaged past its header, the page is named once and draws transparent.
+TEST_F(QoiPageTest, CutPageIsNamedAndDecodesToNothing) {
+  copyCorpus("qoi_decode/mixed_40x30.qoi", "atlas/mixed.qoi", 300);
+  EXPECT_TRUE(cache().decodePage(cache().image("mixed.png").page).pixels.empty());
+  EXPECT_EQ(missing, (std::vector<std::string>{"atlas/mixed.qoi"}));
 }
 
 TEST_F(TextureCacheTest, SpritesCountAsPageUsers) {

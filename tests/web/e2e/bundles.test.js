@@ -20,7 +20,7 @@ function siteWithBundles() {
   const assets = path.join(folder, 'assets');
   const pages = fs.readdirSync(path.join(assets, 'atlas')).filter((f) => /^page_\d+\.png$/.test(f));
   const particles = fs.readdirSync(assets).filter((f) => f.endsWith('.plist'));
-  const rows = ['screen\tfile', 'SplashScreen\tvantrel_splashscren.png'];
+  const rows = ['screen\tfile', 'SplashScreen\tatlas/vantrel_splashscren.qoi'];
   rows.push(...pages.map((f) => 'Main_screen\tatlas/' + f), ...particles.map((f) => 'Main_screen\t' + f));
   fs.writeFileSync(path.join(assets, 'atlas', 'screens.tsv'), rows.join('\n') + '\n');
   restamp(folder);
