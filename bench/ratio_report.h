@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -33,19 +34,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
-// Runs the benchmarks, then prints "<what>: ours A, peer B (<unit>), ratio A/B".
-inline int runWithRatio(int argc, char** argv, const char* what, const char* ours, const char* peer,
-                        const char* unit) {
+struct Comparison {
+  const char* what;
+  const char* ours;
+  const char* peer;
+  const char* unit;
+};
+
+// Runs the benchmarks, then prints for each comparison that ran
+// "<what>: Brightpath A, peer B (<unit>), ratio A/B".
+inline int runWithRatios(int argc, char** argv, const std::vector<Comparison>& comparisons) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double a = reporter.time(ours), b = reporter.time(peer);
-  if (a > 0 && b > 0) {
-    std::printf("%s: Brightpath %.2f, peer %.2f (%s), ratio %.2f\n", what, a, b, unit, a / b);
+  for (const Comparison& c : comparisons) {
+    const double a = reporter.time(c.ours), b = reporter.time(c.peer);
+    if (a > 0 && b > 0) {
+      std::printf("%s: Brightpath %.2f, peer %.2f (%s), ratio %.2f\n", c.what, a, b, c.unit, a / b);
+    }
   }
   benchmark::Shutdown();
   return 0;
+}
+
+inline int runWithRatio(int argc, char** argv, const char* what, const char* ours, const char* peer,
+                        const char* unit) {
+  return runWithRatios(argc, argv, {{what, ours, peer, unit}});
 }
 
 }  // namespace bench

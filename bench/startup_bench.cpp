@@ -1,13 +1,17 @@
 // Start to first frame of the game in a window against a bare SDL window:
 // each iteration starts the program with a preloaded library that ends it
 // at its first buffer swap, and times the whole process on the wall clock.
+// Then the end: SIGTERM to the process's exit, once it has run a while.
 // Needs a display (under Xvfb: xvfb-run -s "-screen 0 1280x1024x24").
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ratio_report.h"
@@ -16,10 +20,19 @@ extern char** environ;
 
 namespace {
 
-// Runs the program to its first frame; the seconds it took, or < 0.
-double timeToFirstFrame(const std::vector<std::string>& command) {
-  std::vector<std::string> environment = {std::string("LD_PRELOAD=") + BRIGHTPATH_SWAP_COUNTER,
-                                          "BRIGHTPATH_BENCH_SWAPS=1"};
+using Clock = std::chrono::steady_clock;
+// How long a program runs before it is sent SIGTERM: past its first frames
+// and its audio device's opening.
+constexpr std::chrono::milliseconds kRunBeforeSigterm{1500};
+
+// Starts the program, with the frame-counting library preloaded when
+// `swaps` > 0 (it ends the program at that frame); 0 when it did not start.
+pid_t spawn(const std::vector<std::string>& command, int swaps) {
+  std::vector<std::string> environment;
+  if (swaps > 0) {
+    environment = {std::string("LD_PRELOAD=") + BRIGHTPATH_SWAP_COUNTER,
+                   "BRIGHTPATH_BENCH_SWAPS=" + std::to_string(swaps)};
+  }
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("BRIGHTPATH_BENCH_SWAPS=", 0) != 0) {
@@ -31,32 +44,60 @@ double timeToFirstFrame(const std::vector<std::string>& command) {
   argv.push_back(nullptr);
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+  return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
 }
 
-void startUp(benchmark::State& state, const std::vector<std::string>& command) {
+bool exitedCleanly(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the program to its first frame; the seconds it took, or < 0.
+double timeToFirstFrame(const std::vector<std::string>& command) {
+  const auto start = Clock::now();
+  const pid_t pid = spawn(command, 1);
+  if (!pid || !exitedCleanly(pid)) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs the program a while, then the seconds from SIGTERM to its exit, or < 0.
+double timeFromSigtermToExit(const std::vector<std::string>& command) {
+  const pid_t pid = spawn(command, 0);
+  if (!pid) return -1;
+  std::this_thread::sleep_for(kRunBeforeSigterm);
+  const auto start = Clock::now();
+  kill(pid, SIGTERM);
+  if (!exitedCleanly(pid)) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void timeRuns(benchmark::State& state, const std::vector<std::string>& command,
+              double (*measure)(const std::vector<std::string>&)) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
   for (auto _ : state) {
-    const double seconds = timeToFirstFrame(command);
+    const double seconds = measure(command);
     if (seconds < 0) {
-      state.SkipWithError((command[0] + " did not reach its first frame").c_str());
+      state.SkipWithError((command[0] + " did not run to the end cleanly").c_str());
       return;
     }
     state.SetIterationTime(seconds);
   }
 }
 
+// The game with its progress kept out of the user's own.
+std::vector<std::string> game() {
+  static const std::string store =
+      (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
+      "/startup_bench_settings_" + std::to_string(getpid());
+  return {BRIGHTPATH_GAME, "--assets", BRIGHTPATH_BENCH_ASSETS, "--store", store};
+}
+
 void BM_StartToFirstFrame_Brightpath(benchmark::State& state) {
-  startUp(state, {BRIGHTPATH_GAME, "--assets", BRIGHTPATH_BENCH_ASSETS});
+  timeRuns(state, game(), timeToFirstFrame);
 }
 BENCHMARK(BM_StartToFirstFrame_Brightpath)
     ->Unit(benchmark::kMillisecond)
@@ -64,17 +105,35 @@ BENCHMARK(BM_StartToFirstFrame_Brightpath)
     ->Iterations(20);
 
 void BM_StartToFirstFrame_BareSdlWindow(benchmark::State& state) {
-  startUp(state, {BRIGHTPATH_BARE_WINDOW});
+  timeRuns(state, {BRIGHTPATH_BARE_WINDOW}, timeToFirstFrame);
 }
 BENCHMARK(BM_StartToFirstFrame_BareSdlWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20);
 
+void BM_SigtermToExit_Brightpath(benchmark::State& state) {
+  timeRuns(state, game(), timeFromSigtermToExit);
+}
+BENCHMARK(BM_SigtermToExit_Brightpath)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
+
+void BM_SigtermToExit_BareSdlWindow(benchmark::State& state) {
+  timeRuns(state, {BRIGHTPATH_BARE_WINDOW}, timeFromSigtermToExit);
+}
+BENCHMARK(BM_SigtermToExit_BareSdlWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::runWithRatio(argc, argv, "desktop start to first frame",
-                             "BM_StartToFirstFrame_Brightpath",
-                             "BM_StartToFirstFrame_BareSdlWindow", "ms");
+  return bench::runWithRatios(argc, argv,
+                              {{"desktop start to first frame", "BM_StartToFirstFrame_Brightpath",
+                                "BM_StartToFirstFrame_BareSdlWindow", "ms"},
+                               {"desktop SIGTERM to exit", "BM_SigtermToExit_Brightpath",
+                                "BM_SigtermToExit_BareSdlWindow", "ms"}});
 }

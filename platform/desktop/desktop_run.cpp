@@ -39,7 +39,9 @@ struct Window {
   ~Window() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    // Not the audio subsystem: quitting it waits for SDL's audio threads. The
+    // audio device quits it itself, or leaves it to the process's exit.
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~Uint32(SDL_INIT_AUDIO));
   }
 };
 
@@ -96,6 +98,9 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (const auto reason = missingDisplay())
     return failWith("no display", *reason + kNoDisplayAdvice);
   if (!started) return failWith("cannot start the video system", SDL_GetError());
+  // Opens on a thread of its own while the window and GL come up.
+  SdlAudioDevice audio;
+  audio.startOpening();
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
   // unreachable.
@@ -122,7 +127,6 @@ int run(engine::Application& app, const DesktopOptions& options) {
   renderer.setRedrawsOnlyDamage(true);
   renderer.setScreenPixelSize(drawableW, drawableH);
   DesktopEvents events(w.window, app);
-  SdlAudioDevice audio;
   const std::string settingsPath = options.settingsPath.empty()
                                        ? engine::storage::defaultSettingsPath("brightpath")
                                        : options.settingsPath;
@@ -156,6 +160,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     return !running || director.isQuitRequested() || quitSignals.requested();
   };
   while (!ending()) {
+    audio.finishOpening();  // takes the device over once it has opened
     SDL_Event event;
     if (events.inBackground()) {
       // A hidden or minimised window draws nothing: it waits for the event
@@ -172,7 +177,6 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
-    audio.open();  // once the first frame is up
     pacer.setInterval(std::max(director.getAnimationInterval(),
                                FramePacer::displayInterval(refreshRate(w.window))));
     sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));
@@ -185,6 +189,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   // once the scenes are gone.
   engine::runtime::shutdown();
   store.flush();
+  audio.releaseForExit();  // ending never waits for SDL's audio threads
   return 0;
 }
 

@@ -21,10 +21,56 @@ int mixerVolume(float volume) {
 
 SdlAudioDevice::SdlAudioDevice() = default;
 
+void SdlAudioDevice::startOpening() {
+  if (opening_.joinable() || settled_) return;
+  opening_ = std::thread([this] {
+    opened_ = openOnThisThread();
+    openingDone_.store(true, std::memory_order_release);
+  });
+}
+
+// On the opening thread: SDL's error texts are per thread, so the reason is
+// kept for the main thread to log. A subsystem whose mixer did not open stays
+// up: quitting it would wait for ALSA's device watcher.
+SdlAudioDevice::Opened SdlAudioDevice::openOnThisThread() {
+  Opened opened;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    opened.failure = std::string("no audio subsystem (") + SDL_GetError() + ")";
+    return opened;
+  }
+  opened.subsystem = true;
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    opened.failure = std::string("device did not open (") + Mix_GetError() + ")";
+    return opened;
+  }
+  opened.mixer = true;
+  opened.channels = Mix_AllocateChannels(kChannels);
+  return opened;
+}
+
+void SdlAudioDevice::finishOpening() {
+  if (!opening_.joinable() || !openingDone_.load(std::memory_order_acquire)) return;
+  opening_.join();
+  takeOver();
+}
+
 void SdlAudioDevice::open() {
-  if (openTried_) return;
-  openTried_ = true;
-  openDevice();
+  startOpening();
+  if (!opening_.joinable()) return;  // already settled
+  opening_.join();
+  takeOver();
+}
+
+void SdlAudioDevice::takeOver() {
+  settled_ = true;
+  if (!opened_.failure.empty()) {
+    engine::log("audio: %s; playing silently", opened_.failure.c_str());
+  }
+  open_ = opened_.mixer;
+  if (open_) channels_.resize(size_t(std::max(0, opened_.channels)));
+  for (const std::string& file : pendingPreloads_) chunk(file);
+  pendingPreloads_.clear();
   // Music asked for before the device opened starts now.
   if (!pendingMusic_.empty()) {
     const std::string file = std::move(pendingMusic_);
@@ -33,39 +79,46 @@ void SdlAudioDevice::open() {
   }
 }
 
-void SdlAudioDevice::openDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::log("audio: no audio subsystem (%s); playing silently", SDL_GetError());
-    return;
-  }
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    engine::log("audio: device did not open (%s); playing silently", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  open_ = true;
-  channels_.resize(size_t(Mix_AllocateChannels(kChannels)));
-}
-
-SdlAudioDevice::~SdlAudioDevice() {
-  if (!open_) return;
+void SdlAudioDevice::freeSounds() {
+  // Halting takes the mixer's lock: once these return, its thread no longer
+  // reads the sounds freed below.
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
+  music_ = nullptr;
   for (auto& [file, chunk] : chunks_) {
     if (chunk) Mix_FreeChunk(chunk);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  chunks_.clear();
+}
+
+void SdlAudioDevice::releaseForExit() {
+  if (opening_.joinable()) {  // the program ends while the device opens
+    opening_.join();
+    takeOver();
+  }
+  if (open_) freeSounds();
+  open_ = false;
+  released_ = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (opening_.joinable()) opening_.join();
+  if (released_) return;
+  if (opened_.mixer) {
+    freeSounds();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (opened_.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  if (!open_) return nullptr;  // loaded when the device opens, if ever
   Mix_Chunk* loaded = nullptr;
   engine::AssetLocator& assets = engine::Director::instance().assets();
-  if (open_ && assets.exists(file)) {
+  if (assets.exists(file)) {
     // The mixer does not always close a stream it was handed when the data
     // is bad, so the stream stays ours to close.
     if (SDL_RWops* stream = SDL_RWFromFile(assets.fullPath(file).c_str(), "rb")) {
@@ -79,10 +132,18 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
   return loaded;
 }
 
+void SdlAudioDevice::preload(const std::string& file) {
+  if (!settled_) {
+    pendingPreloads_.insert(file);
+    return;
+  }
+  chunk(file);
+}
+
 void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
   stopMusic();
   engine::AssetLocator& assets = engine::Director::instance().assets();
-  if (!openTried_) {
+  if (!settled_) {
     pendingMusic_ = file;
     pendingLoop_ = loop;
     return;

@@ -2,14 +2,31 @@
 // the engine's ids, music, live volumes. A broken sound file is reported
 // once and plays nothing; an audio device that cannot open leaves the game
 // running silently. Pitch other than 1 is not supported by the mixer and is
-// played at 1 (logged once). The device opens only when open() is called,
-// so that opening it (a tenth of a second without a sound card) never holds
-// up the first frame; music asked for before then starts at open(), effects
-// before then are not heard. Main thread only.
+// played at 1 (logged once).
+//
+// Opening SDL's audio can take a tenth of a second (ALSA without a sound
+// card), and closing it as long again (SDL waits for ALSA's device watcher,
+// which sleeps a tenth of a second between looks), so neither happens on the
+// way to a frame or to the end:
+// - startOpening() opens the subsystem and the mixer on a thread of its own;
+//   finishOpening(), called every frame, takes the mixer over once that
+//   thread is done. Until then music asked for waits and starts then,
+//   preloads are kept, volumes are remembered; effects are not heard.
+// - releaseForExit() silences and frees every sound and leaves the device and
+//   the subsystem to the end of the process; the destructor closes it all.
+// Thread safety: the opening thread makes every SDL audio and mixer call until
+// it is done and touches nothing else of the object but `opened_`; the main
+// thread makes none until it has joined that thread (join orders all of the
+// thread's writes before what follows), and from then on makes them all. So
+// the mixer is never used from two threads, and no member is shared
+// unguarded. Every method is for the main thread.
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -26,9 +43,20 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // Opens the audio device (once; later calls do nothing).
+  // Starts opening the device on its own thread (once; later calls do
+  // nothing). Call it after SDL_Init, and call neither SDL_Init nor SDL_Quit
+  // nor SDL_SetHint until finishOpening() has taken the device over.
+  void startOpening();
+  // Once the opening thread is done: takes the device over and starts what
+  // was asked for meanwhile. While the thread works, it returns at once.
+  void finishOpening();
+  // Opens the device and waits until it is open (or known not to open).
   void open();
   bool isOpen() const { return open_; }
+
+  // At the end of the program: stops and frees every sound, then leaves the
+  // device open for the process's exit to close. Nothing plays after it.
+  void releaseForExit();
 
   void playMusic(const std::string& file, bool loop) override;
   void stopMusic() override;
@@ -42,7 +70,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   void setMusicVolume(float volume) override;
   void setEffectsVolume(float volume) override;
 
-  void preload(const std::string& file) override { chunk(file); }
+  void preload(const std::string& file) override;
 
   // Seconds into the current music; negative when none plays.
   double musicPosition() const;
@@ -52,14 +80,28 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
     engine::audio::EffectId id = 0;
     float gain = 1;
   };
-  void openDevice();
+  // What the opening thread found, read by the main thread after the join.
+  struct Opened {
+    bool subsystem = false;  // the audio subsystem is up (and ours to quit)
+    bool mixer = false;      // the mixer is open on a device
+    int channels = 0;
+    std::string failure;  // the log line's reason when the mixer did not open
+  };
+  static Opened openOnThisThread();
+  void takeOver();
+  void freeSounds();
   Mix_Chunk* chunk(const std::string& file);
   void applyChannelVolume(int channel);
 
-  bool openTried_ = false;
+  std::thread opening_;
+  std::atomic<bool> openingDone_{false};
+  Opened opened_;         // written by the opening thread only until it is joined
+  bool settled_ = false;  // the opening is over: requests go to the mixer now
   bool open_ = false;
+  bool released_ = false;
   std::string pendingMusic_;
   bool pendingLoop_ = false;
+  std::set<std::string> pendingPreloads_;
   bool pitchReported_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Channel> channels_;

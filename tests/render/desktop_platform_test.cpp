@@ -393,6 +393,8 @@ TEST_F(SdlAudioTest, MusicAskedBeforeTheDeviceOpensStartsWhenItOpens) {
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
   EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.2 * MIX_MAX_VOLUME)));
   EXPECT_EQ(Mix_Playing(-1), 0) << "an effect from before the device opened plays late";
+  EXPECT_NE(audio.playEffect("beep.wav", false, 1, 0, 1), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "asked for before the device opened, the effect never plays";
   device.open();  // a second call changes nothing
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
   audio.stopBackgroundMusic();
@@ -402,6 +404,59 @@ TEST_F(SdlAudioTest, MusicAskedBeforeTheDeviceOpensStartsWhenItOpens) {
   unopened.playMusic("music.wav", true);
   unopened.stopMusic();
   EXPECT_FALSE(unopened.isMusicPlaying());
+}
+
+// As the window opens it: on a thread of its own, taken over by the frames
+// once it has opened; what was asked meanwhile is not lost.
+TEST_F(SdlAudioTest, OpensOnItsOwnThreadAndStartsWhatWasAskedMeanwhile) {
+  writeWav(assets.path("music.wav"), 3);
+  writeWav(assets.path("beep.wav"), 2);
+  SdlAudioDevice device;
+  engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
+  audio.preloadEffect("beep.wav");
+  audio.setBackgroundMusicVolume(0.3f);
+  audio.playBackgroundMusic("music.wav", true);
+  device.startOpening();
+  device.startOpening();  // once
+  for (int frame = 0; frame < 1000 && !device.isOpen(); ++frame) {
+    device.finishOpening();
+    SDL_Delay(2);
+  }
+  ASSERT_TRUE(device.isOpen());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.3 * MIX_MAX_VOLUME)));
+  EXPECT_NE(audio.playEffect("beep.wav", false, 1, 0, 1), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(missing.empty());
+}
+
+// At the end of the program everything stops and is freed, and the device
+// is left for the process's exit to close (closing waits for SDL's threads).
+TEST_F(SdlAudioTest, ReleasedForExitItIsSilentAndLeftOpen) {
+  writeWav(assets.path("music.wav"), 3);
+  writeWav(assets.path("beep.wav"), 2);
+  {
+    SdlAudioDevice device;
+    device.open();
+    engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
+    audio.playBackgroundMusic("music.wav", true);
+    audio.playEffect("beep.wav", true, 1, 0, 1);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    device.releaseForExit();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio.playEffect("beep.wav", false, 1, 0, 1);
+    audio.playBackgroundMusic("music.wav", true);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a sound after the release";
+    EXPECT_FALSE(Mix_PlayingMusic());
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0) << "closed at the end after all";
+  // What the process's exit would have closed.
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(SdlAudioTest, VolumesApplyToWhatIsPlayingAndMusicKeepsGoing) {
