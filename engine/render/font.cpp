@@ -292,6 +292,9 @@ bool validateTrueType(const uint8_t* data, size_t size, std::string* error) {
     const uint8_t* record = data + 12 + i * 16;
     const uint32_t offset = be32(record + 8), length = be32(record + 12);
     if (uint64_t(offset) + length > size) return fail(error, "table out of bounds");
+    // Tables follow the directory. The rasteriser also reads a table at
+    // offset 0 as missing (a missing glyph count reads as 65535 glyphs).
+    if (offset < 12 + uint64_t(numTables) * 16) return fail(error, "table inside the directory");
     // The rasteriser takes the first table of a tag.
     for (const auto& w : wanted) {
       if (!w.table->found && std::memcmp(record, w.tag, 4) == 0) *w.table = {offset, length, true};

@@ -26,6 +26,10 @@ QuitSignals::QuitSignals(std::function<void(int)> onSignal) : onSignal_(std::mov
 
 QuitSignals::~QuitSignals() {
   stopping_ = true;
+  // Wakes the watcher now rather than at the end of its wait (the program's
+  // end would otherwise wait up to a tenth of a second for it). The signal is
+  // the watcher's own: taken by its wait, or dropped with the thread.
+  pthread_kill(watcher_.native_handle(), SIGTERM);
   watcher_.join();
   const sigset_t set = quitSignalSet();
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
@@ -33,11 +37,12 @@ QuitSignals::~QuitSignals() {
 
 void QuitSignals::watch() {
   const sigset_t set = quitSignalSet();
-  // A short wait, so that the destructor is heard within a tenth of a second.
+  // A short wait as well, so that stopping is seen even without the wake-up.
   const timespec wait{0, 100'000'000};
   while (!stopping_) {
     const int received = sigtimedwait(&set, nullptr, &wait);
-    if (received <= 0) continue;  // timeout or EINTR
+    // A timeout, EINTR, or the destructor's wake-up: an ending is no request.
+    if (received <= 0 || stopping_) continue;
     int none = 0;
     signal_.compare_exchange_strong(none, received);
     if (onSignal_) onSignal_(received);

@@ -23,6 +23,7 @@
 #include "engine/runtime/runtime.h"
 #include "platform/desktop/desktop_run.h"
 #include "platform/desktop/sdl_audio_device.h"
+#include "platform/signals/quit_signals.h"
 #include "render_test_support.h"
 
 // Leak reports from inside SDL2 itself (stripped, so only its module can
@@ -345,6 +346,17 @@ void writeWav(const std::string& path, float seconds) {
   out << "data";
   u32(samples);
   for (uint32_t i = 0; i < samples; ++i) out.put(char((i / 20) % 2 ? 200 : 56));
+}
+
+// Ending the watch wakes its thread at once (the program's end does not
+// wait out the thread's poll), and that wake-up is not a quit request.
+TEST(QuitSignals, EndingTheWatchIsNoQuitRequest) {
+  int requests = 0;
+  for (int i = 0; i < 20; ++i) {
+    signals::QuitSignals watch([&requests](int) { ++requests; });
+    EXPECT_FALSE(watch.requested());
+  }
+  EXPECT_EQ(requests, 0);
 }
 
 class SdlAudioTest : public engine::render::testing::RenderTest {};

@@ -38,6 +38,9 @@ TEST(FontValidation, RefusesDamagedOutlinesAndPassesRealFonts) {
       {corpus + "/crash_component_chain", "glyph components nested too deep"},
       {corpus + "/hang_component_fan", "glyph components nested too deep"},
       {corpus + "/hang_component_fan_wide", "glyph components expand too far"},
+      // Found by fuzzing: the glyph count's table at offset 0, which the
+      // rasteriser takes for no table at all.
+      {corpus + "/crash_table_at_offset_zero", "table inside the directory"},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> data = readFile(c.path);
