@@ -10,20 +10,30 @@
 namespace engine::render {
 namespace {
 
-// Whether every chunk's declared length fits in the file, up to the end
-// chunk. The decoder grows its buffer to a chunk's declared length before
-// reading it, so a tiny file could otherwise make it ask for gigabytes; a
-// chunk header cut short at the end of the file counts too.
-bool chunksFit(const uint8_t* data, size_t size) {
+// What is wrong with the chunk list, or null: a chunk's declared length
+// that runs past the file (the decoder grows its buffer to a chunk's
+// declared length before reading it, so a tiny file could otherwise make it
+// ask for gigabytes; a chunk header cut short at the end of the file counts
+// too), or an empty image data chunk before any image data (which the
+// decoder copies from a buffer it has not made yet).
+const char* chunkFault(const uint8_t* data, size_t size) {
   constexpr size_t kSignature = 8, kHeader = 8, kChunkOverhead = 12;  // + CRC
+  bool imageData = false;
   for (size_t at = kSignature; size - at >= kHeader;) {
     const size_t length = size_t(data[at]) << 24 | size_t(data[at + 1]) << 16 |
                           size_t(data[at + 2]) << 8 | size_t(data[at + 3]);
-    if (size - at < kChunkOverhead || length > size - at - kChunkOverhead) return false;
-    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    if (size - at < kChunkOverhead || length > size - at - kChunkOverhead) {
+      return "chunk runs past the end of the file";
+    }
+    const uint8_t* type = data + at + 4;
+    if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (length == 0 && !imageData) return "empty image data chunk";
+      imageData = true;
+    }
     at += kChunkOverhead + length;
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace
@@ -51,8 +61,8 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& image, std::strin
     if (error) *error = "image too large";
     return false;
   }
-  if (!chunksFit(data, size)) {
-    if (error) *error = "chunk runs past the end of the file";
+  if (const char* fault = chunkFault(data, size)) {
+    if (error) *error = fault;
     return false;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
