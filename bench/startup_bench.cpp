@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,12 +89,27 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& command,
   }
 }
 
+// A folder of the benchmark's own for the game's progress, out of the
+// user's: the store looks through its folder, which a shared temporary
+// folder would make slow.
+struct StoreFolder {
+  StoreFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "startup_bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~StoreFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
 // The game with its progress kept out of the user's own.
 std::vector<std::string> game() {
-  static const std::string store =
-      (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
-      "/startup_bench_settings_" + std::to_string(getpid());
-  return {BRIGHTPATH_GAME, "--assets", BRIGHTPATH_BENCH_ASSETS, "--store", store};
+  static const StoreFolder folder;
+  return {BRIGHTPATH_GAME, "--assets", BRIGHTPATH_BENCH_ASSETS, "--store",
+          folder.path + "/settings"};
 }
 
 void BM_StartToFirstFrame_Brightpath(benchmark::State& state) {
