@@ -51,18 +51,16 @@ SdlAudioDevice::Opened SdlAudioDevice::openOnThisThread() {
 
 void SdlAudioDevice::finishOpening() {
   if (!opening_.joinable() || !openingDone_.load(std::memory_order_acquire)) return;
-  opening_.join();
   takeOver();
 }
 
 void SdlAudioDevice::open() {
   startOpening();
-  if (!opening_.joinable()) return;  // already settled
-  opening_.join();
-  takeOver();
+  if (opening_.joinable()) takeOver();  // else already settled
 }
 
 void SdlAudioDevice::takeOver() {
+  opening_.join();
   settled_ = true;
   if (!opened_.failure.empty()) {
     engine::log("audio: %s; playing silently", opened_.failure.c_str());
@@ -93,10 +91,7 @@ void SdlAudioDevice::freeSounds() {
 }
 
 void SdlAudioDevice::releaseForExit() {
-  if (opening_.joinable()) {  // the program ends while the device opens
-    opening_.join();
-    takeOver();
-  }
+  if (opening_.joinable()) takeOver();  // the program ends while the device opens
   if (open_) freeSounds();
   open_ = false;
   released_ = true;

@@ -88,6 +88,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
     std::string failure;  // the log line's reason when the mixer did not open
   };
   static Opened openOnThisThread();
+  // Joins the opening thread and starts what was asked for meanwhile.
   void takeOver();
   void freeSounds();
   Mix_Chunk* chunk(const std::string& file);
