@@ -50,11 +50,9 @@ PixelBox boxOf(const Vertex (&quad)[4], const Mat4& p, int width, int height) {
   const auto clampTo = [](float v, int limit) {
     return int(std::clamp(v, -1.0f, float(limit) + 1.0f));
   };
-  PixelBox box{clampTo(std::floor(minX) - 1, width), clampTo(std::floor(minY) - 1, height),
-               clampTo(std::ceil(maxX) + 1, width), clampTo(std::ceil(maxY) + 1, height)};
-  box.x0 = std::max(box.x0, 0), box.y0 = std::max(box.y0, 0);
-  box.x1 = std::min(box.x1, width), box.y1 = std::min(box.y1, height);
-  return box.empty() ? PixelBox{} : box;
+  const PixelBox box{clampTo(std::floor(minX) - 1, width), clampTo(std::floor(minY) - 1, height),
+                     clampTo(std::ceil(maxX) + 1, width), clampTo(std::ceil(maxY) + 1, height)};
+  return box.intersectedWith(whole);
 }
 }  // namespace
 
@@ -62,6 +60,12 @@ PixelBox PixelBox::unitedWith(const PixelBox& o) const {
   if (empty()) return o;
   if (o.empty()) return *this;
   return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelBox PixelBox::intersectedWith(const PixelBox& o) const {
+  const PixelBox box{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
+                     std::min(y1, o.y1)};
+  return box.empty() ? PixelBox{} : box;
 }
 
 DrawCommand FrameOp::command(const Mat4& projection) const {

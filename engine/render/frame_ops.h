@@ -23,6 +23,8 @@ struct PixelBox {
     return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
   }
   PixelBox unitedWith(const PixelBox& o) const;
+  // The pixels in both (empty when they do not meet).
+  PixelBox intersectedWith(const PixelBox& o) const;
   bool operator==(const PixelBox&) const = default;
 };
 

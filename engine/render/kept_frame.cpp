@@ -1,6 +1,6 @@
 #include "engine/render/kept_frame.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine::render {
 namespace {
@@ -29,11 +29,19 @@ void KeptFrame::forget() {
   previous_.clear();
 }
 
-void KeptFrame::drawOnScreen() {
-  device_.bindRenderTarget(0, x_, y_, width_, height_);
+void KeptFrame::clearBound() {
   device_.clearColor(0, 0, 0, 1);
   device_.clearStencil(0, 0xff);
+}
+
+void KeptFrame::drawWholeBound() {
+  clearBound();
   replay_.replay(device_, now_, nullptr);
+}
+
+void KeptFrame::drawOnScreen() {
+  device_.bindRenderTarget(0, x_, y_, width_, height_);
+  drawWholeBound();
   keptValid_ = false;
 }
 
@@ -61,10 +69,8 @@ int64_t KeptFrame::fillOf(const PixelBox* within) const {
     if (op.kind() != FrameOpKind::kQuad) continue;
     if (!within) {
       pixels += op.box.area();
-    } else if (op.box.intersects(*within)) {
-      pixels += PixelBox{std::max(op.box.x0, within->x0), std::max(op.box.y0, within->y0),
-                         std::min(op.box.x1, within->x1), std::min(op.box.y1, within->y1)}
-                    .area();
+    } else {
+      pixels += op.box.intersectedWith(*within).area();
     }
   }
   return pixels;
@@ -85,9 +91,10 @@ void KeptFrame::end() {
   // the screen once more (unblended, about half a blended layer): redraw
   // in the kept frame only where that costs less than drawing on the screen.
   const int64_t direct = fillOf(nullptr);
-  int64_t kept = direct + screen / kCopyShare;
-  if (!damage.whole) {
-    kept = screen / kCopyShare;
+  int64_t kept = screen / kCopyShare;
+  if (damage.whole) {
+    kept += direct;
+  } else {
     for (const PixelBox& r : damage.rects) kept += fillOf(&r) + r.area();
   }
   // A kept frame lost to direct drawing is drawn whole once to be taken up
@@ -100,14 +107,11 @@ void KeptFrame::end() {
   } else {
     device_.bindRenderTarget(target_, 0, 0, width_, height_);
     if (!keptValid_ || damage.whole || alwaysWhole_) {
-      device_.clearColor(0, 0, 0, 1);
-      device_.clearStencil(0, 0xff);
-      replay_.replay(device_, now_, nullptr);
+      drawWholeBound();
     } else {
       for (const PixelBox& r : damage.rects) {
         device_.setScissor(true, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        device_.clearColor(0, 0, 0, 1);
-        device_.clearStencil(0, 0xff);
+        clearBound();
         replay_.replay(device_, now_, &r);
       }
       device_.setScissor(false, 0, 0, 0, 0);

@@ -52,6 +52,10 @@ class KeptFrame {
   bool lastDrewDirectly() const { return lastDirect_; }
 
  private:
+  // Clears the bound target (within the scissor) as a frame begins.
+  void clearBound();
+  // Clears the bound target and draws the whole frame into it.
+  void drawWholeBound();
   void drawOnScreen();
   int64_t fillOf(const PixelBox* within) const;
   void present();

@@ -141,6 +141,11 @@ void Renderer::textureWillChange(TextureId texture) {
   if (!targets_.empty()) bindTargetOnly(top());
 }
 
+void Renderer::deleteTexture(TextureId texture) {
+  textureWillChange(texture);
+  device_->deleteTexture(texture);
+}
+
 void Renderer::noteNewContent(TextureId texture) {
   if (texture) contentVersions_[texture] = ++lastContentVersion_;
 }
@@ -402,14 +407,8 @@ TextureCache& Renderer::cache() {
   TextureCache& cache = textureCache();
   if (cache.generation() != cacheGeneration_) {
     flush();
-    for (auto& [page, texture] : pageTextures_) {
-      textureWillChange(texture);
-      device_->deleteTexture(texture);
-    }
-    for (auto& [texture, version] : glyphTextures_) {
-      textureWillChange(texture);
-      device_->deleteTexture(texture);
-    }
+    for (auto& [page, texture] : pageTextures_) deleteTexture(texture);
+    for (auto& [texture, version] : glyphTextures_) deleteTexture(texture);
     pageTextures_.clear();
     glyphTextures_.clear();
     cacheGeneration_ = cache.generation();
@@ -473,8 +472,7 @@ void Renderer::releaseUnusedPages() {
   TextureCache& textures = cache();
   for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
     if (textures.pageUsers(it->first) == 0) {
-      textureWillChange(it->second);
-      device_->deleteTexture(it->second);
+      deleteTexture(it->second);
       it = pageTextures_.erase(it);
     } else {
       ++it;

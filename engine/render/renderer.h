@@ -173,6 +173,8 @@ class Renderer {
   // Before a texture's content changes or it is deleted: recorded ops that
   // read it are drawn at once.
   void textureWillChange(TextureId texture);
+  // Deletes one of the renderer's textures, after textureWillChange().
+  void deleteTexture(TextureId texture);
   // A texture has new content (created, updated, or a target drawn into).
   void noteNewContent(TextureId texture);
   uint64_t contentVersion(TextureId texture) const;

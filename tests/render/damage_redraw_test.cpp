@@ -256,13 +256,8 @@ class DamageRedrawTest : public testing::OffscreenRenderTest<kWidth, kHeight> {
   void SetUp() override {
     if (!setUpSurface()) return;
     whole_ = &surface_->renderer();
-    damage_ = std::make_unique<Renderer>(whole_->device());
-    damage_->setRedrawsOnlyDamage(true);
-    damage_->setScreenPixelSize(kWidth, kHeight);
-    keptWhole_ = std::make_unique<Renderer>(whole_->device());
-    keptWhole_->setRedrawsOnlyDamage(true);
-    keptWhole_->keptFrame()->setAlwaysWhole(true);
-    keptWhole_->setScreenPixelSize(kWidth, kHeight);
+    damage_ = keptFrameRenderer(false);
+    keptWhole_ = keptFrameRenderer(true);
     errorsBefore_ = whole_->errorCount();
     writeImages();
   }
@@ -276,6 +271,15 @@ class DamageRedrawTest : public testing::OffscreenRenderTest<kWidth, kHeight> {
     RenderTest::TearDown();
     damage_.reset();
     keptWhole_.reset();
+  }
+
+  // A renderer on the surface's device that draws through a kept frame.
+  std::unique_ptr<Renderer> keptFrameRenderer(bool alwaysWhole) {
+    auto renderer = std::make_unique<Renderer>(whole_->device());
+    renderer->setRedrawsOnlyDamage(true);
+    renderer->keptFrame()->setAlwaysWhole(alwaysWhole);
+    renderer->setScreenPixelSize(kWidth, kHeight);
+    return renderer;
   }
 
   void writeImages() {
