@@ -52,7 +52,7 @@ web-assets: deps
 web-build: web-assets
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DBRIGHTPATH_DESKTOP=OFF -DBRIGHTPATH_TESTS=OFF -DBRIGHTPATH_BENCH=OFF -DBRIGHTPATH_ASSETS=OFF
-	$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake --target brightpath_web -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake --target brightpath_web web_peer -j $(JOBS)
 	$(DEBIAN_PYTHON) platform/web/package_assets.py $(BUILD)/assets $(WEB_BUILD)/cmake/bin \
 	  platform/web/shell $(WEB_BUILD)/site
 
@@ -65,9 +65,10 @@ web-node-modules:
 test-web: web-build web-node-modules
 	cd tests/web && BRIGHTPATH_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site npm test
 
-# First frame and bytes on a throttled link, bytes and time until offline.
+# First frame and bytes on a throttled link, the local first frame against
+# the empty WebGL page's, bytes and time until offline.
 web-measure: web-build web-node-modules
-	cd tests/web && node measure.js $(CURDIR)/$(WEB_BUILD)/site
+	cd tests/web && node measure.js $(CURDIR)/$(WEB_BUILD)/site --peer $(CURDIR)/$(WEB_BUILD)/cmake/peer
 
 # Every fuzz target on its corpus for FUZZ_SECONDS each (clang's libFuzzer);
 # new inputs found go to $(FUZZ_BUILD)/corpus, crashes to $(FUZZ_BUILD)/crashes.

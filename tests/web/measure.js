@@ -4,12 +4,16 @@
 //  - on a 10 Mbit/s link with 40 ms latency (Chromium's own network
 //    emulation), a child who taps at once: the time from the address to the
 //    game's first frame, and the bytes and requests before it;
-//  - the same on the local server without a limit;
+//  - the same on the local server without a limit, against the peer: an
+//    empty WebGL page of the same toolchain (platform/web/peer, built into
+//    build-web/cmake/peer) served the same way, its first frame measured in
+//    the same runs, and the ratio of the two medians;
 //  - on the local server: the bytes the server sends, and the time, until
 //    the service worker holds the whole game for offline play.
 // Each figure is the median of RUNS runs (default 3), each in a fresh profile.
 //
-//   node measure.js [SITE_FOLDER] [--runs N] [--json]     (make web-measure)
+//   node measure.js [SITE_FOLDER] [--peer PEER_FOLDER] [--runs N] [--json]
+//                                                          (make web-measure)
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -24,14 +28,20 @@ function options() {
   const args = process.argv.slice(2);
   const runsAt = args.indexOf('--runs');
   const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 3;
+  const peerAt = args.indexOf('--peer');
+  const peerGiven = peerAt >= 0 ? args.splice(peerAt, 2)[1] : null;
   const json = args.includes('--json');
   const site = args.find((a) => !a.startsWith('--')) || process.env.BRIGHTPATH_WEB_SITE ||
     path.resolve(__dirname, '..', '..', 'build-web', 'site');
+  const peer = peerGiven || path.resolve(site, '..', 'cmake', 'peer');
   if (!Number.isInteger(runs) || runs < 1) throw new Error('--runs wants a whole number');
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     throw new Error(`no web build in ${site}: run make web-build first`);
   }
-  return { runs, json, site };
+  if (!fs.existsSync(path.join(peer, 'peer.wasm'))) {
+    throw new Error(`no peer page in ${peer}: run make web-build first`);
+  }
+  return { runs, json, site, peer };
 }
 
 // serve.py on a free port, its log read for the bytes of every answer.
@@ -60,11 +70,15 @@ function serve(site) {
   });
 }
 
-// The child's tap, as soon as the loader listens for it.
+// The child's tap, as soon as the loader listens for it: looked for every
+// few milliseconds and sent at the middle of the known viewport, so that the
+// measurement adds little wait of its own.
 async function tapOnceListening(game) {
-  await game.waitFor(() => window.brightpathStatus && window.brightpathStatus.timings,
-    undefined, 120000);
-  await game.tapToStart();
+  await game.page.waitForFunction(() => window.brightpathStatus && window.brightpathStatus.timings,
+    undefined, { timeout: 120000, polling: 5 });
+  const size = game.page.viewportSize();
+  await game.touch('touchStart', [{ x: size.width / 2, y: size.height / 2, id: 1 }]);
+  await game.touch('touchEnd', []);
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -101,6 +115,21 @@ async function firstFrame(browser, url, link) {
   }
 }
 
+// The peer page's first frame: the same fresh profile, the same wait.
+async function peerFirstFrame(browser, url) {
+  const game = await GamePage.open(browser, { offline: false });
+  try {
+    await game.page.goto(url, { waitUntil: 'commit' });
+    await game.page.waitForFunction(() => window.peerFirstFrame !== undefined ||
+      window.peerFailed !== undefined, undefined, { timeout: 120000, polling: 5 });
+    const result = await game.page.evaluate(() => [window.peerFirstFrame, window.peerFailed]);
+    if (result[1] !== undefined) throw new Error('the peer page failed: ' + result[1]);
+    return { ms: result[0] };
+  } finally {
+    await game.close();
+  }
+}
+
 // One visit with the service worker on: the bytes the server sent and the
 // seconds until the page says the whole game is kept for offline play.
 async function untilOffline(browser, server) {
@@ -127,19 +156,22 @@ async function untilOffline(browser, server) {
 }
 
 async function main() {
-  const { runs, json, site } = options();
+  const { runs, json, site, peer } = options();
   const server = await serve(site);
+  const peerServer = await serve(peer);
   const browser = await launch();
-  const results = { throttled: [], local: [], offline: [] };
+  const results = { throttled: [], local: [], peer: [], offline: [] };
   try {
     for (let run = 0; run < runs; ++run) {
       results.throttled.push(await firstFrame(browser, server.url, LINK));
+      results.peer.push(await peerFirstFrame(browser, peerServer.url));
       results.local.push(await firstFrame(browser, server.url, null));
       results.offline.push(await untilOffline(browser, server));
     }
   } finally {
     await browser.close();
     server.close();
+    peerServer.close();
   }
   const pick = (list, key) => median(list.map((r) => r[key]));
   const summary = {
@@ -149,11 +181,14 @@ async function main() {
     throttledBytesBeforeFirstFrame: pick(results.throttled, 'bytes'),
     requestsBeforeFirstFrame: pick(results.throttled, 'requests'),
     localFirstFrameMs: pick(results.local, 'ms'),
+    peerLocalFirstFrameMs: pick(results.peer, 'ms'),
     bytesUntilOffline: pick(results.offline, 'bytes'),
     requestsUntilOffline: pick(results.offline, 'requests'),
     secondsUntilOffline: pick(results.offline, 'seconds'),
     gameBytes: pick(results.offline, 'gameBytes'),
   };
+  summary.localFirstFrameRatio =
+    Number((summary.localFirstFrameMs / summary.peerLocalFirstFrameMs).toFixed(2));
   if (json) {
     console.log(JSON.stringify({ summary, results }, null, 1));
     return;
@@ -163,7 +198,8 @@ async function main() {
   console.log(`  first frame on ${summary.link}, tapped at once: ${summary.throttledFirstFrameMs} ms`);
   console.log(`  bytes before the first frame: ${mb(summary.throttledBytesBeforeFirstFrame)} ` +
     `in ${summary.requestsBeforeFirstFrame} requests`);
-  console.log(`  first frame on the local server: ${summary.localFirstFrameMs} ms`);
+  console.log(`  first frame on the local server: ${summary.localFirstFrameMs} ms, the empty ` +
+    `WebGL page's ${summary.peerLocalFirstFrameMs} ms: ${summary.localFirstFrameRatio}x`);
   console.log(`  until fully offline (local server): ${mb(summary.bytesUntilOffline)} in ` +
     `${summary.requestsUntilOffline} requests, ${summary.secondsUntilOffline.toFixed(1)} s ` +
     `(the game's files: ${mb(summary.gameBytes)} uncompressed)`);
