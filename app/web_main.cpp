@@ -2,7 +2,11 @@
 // and a tap has unlocked sound, with the options its address asked for
 // (--screen, --letter, --level) and the more-apps address of its
 // config.json (--more-apps-url); main starts the game and returns, leaving
-// the frames to the browser.
+// the frames to the browser. Before that, while the start screen waits for
+// the tap, the page calls brightpath_web_prepare so that the tap finds the
+// WebGL context made and the shaders compiled.
+#include <emscripten/emscripten.h>
+
 #include <string>
 
 #include "app/app_delegate.h"
@@ -10,6 +14,13 @@
 #include "engine/core/log.h"
 #include "host/brightpath_activity.h"
 #include "platform/web/web_run.h"
+
+// 1 when the graphics are ready; 0 when the browser cannot give them (the
+// page is told why). The page calls it once the code is in.
+extern "C" EMSCRIPTEN_KEEPALIVE int brightpath_web_prepare() {
+  const AppDelegate delegate;
+  return platform::web::prepareGraphics(delegate.surfaceAttributes(), {}) ? 1 : 0;
+}
 
 int main(int argc, char** argv) {
   app::Options options;

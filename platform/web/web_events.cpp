@@ -58,27 +58,36 @@ WebEvents::WebEvents(std::string canvas, engine::Application& app,
 
 WebEvents::~WebEvents() { emscripten_html5_remove_all_event_listeners(); }
 
-void WebEvents::fitCanvasToWindow() {
-  double cssWidth = 0, cssHeight = 0;
-  if (emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight) !=
+bool fitCanvasPixels(const std::string& canvas, CanvasFit& fit) {
+  if (emscripten_get_element_css_size(canvas.c_str(), &fit.cssWidth, &fit.cssHeight) !=
       EMSCRIPTEN_RESULT_SUCCESS) {
-    return;
+    return false;
   }
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
-  const int width = std::max(1, int(std::lround(cssWidth * ratio)));
-  const int height = std::max(1, int(std::lround(cssHeight * ratio)));
-  cssWidth_ = cssWidth;
-  cssHeight_ = cssHeight;
-  if (width == frameWidth_ && height == frameHeight_) return;
-  frameWidth_ = width;
-  frameHeight_ = height;
-  emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
+  fit.width = std::max(1, int(std::lround(fit.cssWidth * ratio)));
+  fit.height = std::max(1, int(std::lround(fit.cssHeight * ratio)));
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size(canvas.c_str(), &width, &height);
+  if (width != fit.width || height != fit.height) {
+    emscripten_set_canvas_element_size(canvas.c_str(), fit.width, fit.height);
+  }
+  return true;
+}
+
+void WebEvents::fitCanvasToWindow() {
+  CanvasFit fit;
+  if (!fitCanvasPixels(canvas_, fit)) return;
+  cssWidth_ = fit.cssWidth;
+  cssHeight_ = fit.cssHeight;
+  if (fit.width == frameWidth_ && fit.height == frameHeight_) return;
+  frameWidth_ = fit.width;
+  frameHeight_ = fit.height;
   engine::Director& director = engine::Director::instance();
   if (engine::View* view = director.getOpenGLView()) {
-    view->setWindowSize({float(width), float(height)});
+    view->setWindowSize({float(fit.width), float(fit.height)});
   }
   if (engine::render::Renderer* renderer = engine::render::Renderer::current()) {
-    renderer->setScreenPixelSize(width, height);
+    renderer->setScreenPixelSize(fit.width, fit.height);
   }
 }
 

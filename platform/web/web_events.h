@@ -13,6 +13,20 @@
 
 namespace platform::web {
 
+// The canvas's size shown (CSS pixels) and in pixels: the shown size times the
+// device pixel ratio, bounded.
+struct CanvasFit {
+  double cssWidth = 0;
+  double cssHeight = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Gives the canvas the pixels its shown size asks for, leaving a canvas
+// that has them as it is (a new size clears what it holds); false when the
+// page has no such canvas.
+bool fitCanvasPixels(const std::string& canvas, CanvasFit& fit);
+
 class WebEvents {
  public:
   // `visibilityChanged` runs after the application was told (true: hidden).

@@ -96,6 +96,8 @@ void onVisibility(bool hidden) {
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE createContext(const std::string& canvas,
                                               const engine::SurfaceAttributes& wanted) {
+  // shell/browser_check.js has made the context with these attributes
+  // already; a change here goes there too.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   // An opaque canvas: the page behind it never shows through.
@@ -106,6 +108,9 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE createContext(const std::string& canvas,
   attributes.premultipliedAlpha = false;
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
+  // The device uses no extension; turning every one on costs the first
+  // frame tens of milliseconds.
+  attributes.enableExtensionsByDefault = false;
   return emscripten_webgl_create_context(canvas.c_str(), &attributes);
 }
 
@@ -116,16 +121,30 @@ bool fail(const std::string& why) {
 }
 }  // namespace
 
-bool start(engine::Application& app, const WebOptions& options) {
+bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
   Session& s = session();
-  if (s.running) return true;
-  s.context = createContext(options.canvas, app.surfaceAttributes());
+  if (s.device) return true;
+  // Sized before the context is made, so its drawing buffer is made once.
+  CanvasFit fit;
+  fitCanvasPixels(options.canvas, fit);
+  s.context = createContext(options.canvas, wanted);
   if (s.context <= 0) return fail("WebGL is not available");
   emscripten_webgl_make_context_current(s.context);
   std::string reason;
   s.device = engine::render::gles2::Gles2Device::create(&reason);
-  if (!s.device) return fail("WebGL is not usable: " + reason);
+  if (!s.device) {
+    emscripten_webgl_destroy_context(s.context);
+    s.context = 0;
+    return fail("WebGL is not usable: " + reason);
+  }
+  return true;
+}
 
+bool start(engine::Application& app, const WebOptions& options) {
+  Session& s = session();
+  if (s.running) return true;
+  if (!prepareGraphics(app.surfaceAttributes(), options)) return false;
+  std::string reason;
   s.renderer = std::make_unique<engine::render::Renderer>(*s.device);
   s.renderer->setRedrawsOnlyDamage(true);
   s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);

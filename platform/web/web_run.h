@@ -26,6 +26,12 @@ struct WebOptions {
   engine::host::HostBridge* hostApp = nullptr;
 };
 
+// Makes the WebGL context on the page's canvas, sized to it, and the GL
+// device with its shaders, for start() to take: the page calls it while the
+// start screen waits for the tap. False, with a log line and the page told,
+// when the browser cannot give a usable context.
+bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options);
+
 // Returns at once, the loop running; false (with a log line, and the page
 // told) when the browser cannot give a usable WebGL context. A page cannot
 // close itself: when the director is asked to quit, the loop ends, the

@@ -52,19 +52,27 @@
     }
   }
 
+  // The context is made on the game's own canvas with the attributes the
+  // game asks for (platform/web/web_run.cpp, createContext), and kept: the
+  // game's request then finds it made, which saves the page a second one.
+  var GAME_CONTEXT = {
+    alpha: false,
+    depth: true,
+    stencil: true,
+    antialias: false,
+    premultipliedAlpha: false,
+  };
+
   function webGlWorks() {
-    var canvas = document.createElement('canvas');
+    var canvas = document.getElementById('canvas');
     var gl = null;
     try {
-      gl = canvas.getContext('webgl', { stencil: true }) ||
-        canvas.getContext('experimental-webgl', { stencil: true });
+      gl = canvas.getContext('webgl', GAME_CONTEXT) ||
+        canvas.getContext('experimental-webgl', GAME_CONTEXT);
     } catch (refused) {
       gl = null;
     }
-    if (!gl) return false;
-    var lose = gl.getExtension('WEBGL_lose_context');
-    if (lose) lose.loseContext();
-    return true;
+    return !!gl;
   }
 
   window.brightpathMissing = function () {

@@ -1,10 +1,13 @@
 // The page's loader: shows the start screen at once, fetches the game's code
-// and the start set of assets/manifest.json with a progress bar (bundles.js
+// (its WebAssembly compiled as it streams in), assets/manifest.json and then
+// its start set, all at the same time, with a progress bar (bundles.js
 // fetches the later screens' files once the game runs), and starts the game
 // when the files are in, a tap has unlocked sound and the screen is wider
-// than tall. A browser that lacks what the game needs is
-// told so at once (browser_check.js); offline.js keeps the game for offline
-// play once it runs.
+// than tall. While the start screen waits for the tap, the game's WebGL
+// context and sound are made ready, so the tap leads straight to the first
+// frame. A browser that lacks what the game needs is told so at once
+// (browser_check.js), before anything is fetched; offline.js keeps the game
+// for offline play once it runs.
 //
 // Page address options (for development and tests): ?screen=NAME
 // &letter=N &level=N start on that screen, as the desktop's --screen does.
@@ -70,14 +73,18 @@
     return args;
   }
 
+  function count(bytes) {
+    status.loaded += bytes;
+    showProgress();
+  }
+
   // Fetches one file, counting its bytes into the progress bar as they come.
   function fetchCounted(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function (buffer) {
-          status.loaded += buffer.byteLength;
-          showProgress();
+          count(buffer.byteLength);
           return new Uint8Array(buffer);
         });
       }
@@ -97,12 +104,49 @@
           }
           parts.push(step.value);
           size += step.value.length;
-          status.loaded += step.value.length;
-          showProgress();
+          count(step.value.length);
           return pump();
         });
       }
       return pump();
+    });
+  }
+
+  // The same body, its bytes counted as the reader takes them.
+  function countedStream(body) {
+    var reader = body.getReader();
+    return new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            controller.close();
+            return;
+          }
+          count(step.value.length);
+          controller.enqueue(step.value);
+        });
+      },
+      cancel: function (reason) { return reader.cancel(reason); },
+    });
+  }
+
+  // The game's WebAssembly, compiled while it arrives where the browser can,
+  // from the moment the loader runs: brightpath.js comes in meanwhile. The
+  // answer is typed here, so a server that names the file otherwise does not
+  // make the browser refuse to stream it.
+  function compileCode() {
+    return fetch('brightpath.wasm').then(function (response) {
+      if (!response.ok) throw new Error('brightpath.wasm: HTTP ' + response.status);
+      if (WebAssembly.compileStreaming && window.ReadableStream && response.body &&
+          response.body.getReader) {
+        return WebAssembly.compileStreaming(new Response(countedStream(response.body), {
+          headers: { 'Content-Type': 'application/wasm' },
+        }));
+      }
+      return response.arrayBuffer().then(function (bytes) {
+        count(bytes.byteLength);
+        return WebAssembly.compile(bytes);
+      });
     });
   }
 
@@ -152,10 +196,17 @@
       });
   }
 
-  function loadCode(wasmBinary) {
+  function loadCode(compiled) {
     return new Promise(function (resolve, reject) {
       window.Module = {
-        wasmBinary: wasmBinary,
+        instantiateWasm: function (imports, receive) {
+          compiled.then(function (module) {
+            return WebAssembly.instantiate(module, imports).then(function (instance) {
+              receive(instance, module);
+            });
+          }).catch(reject);
+          return {};
+        },
         print: function (line) { console.log(line); },
         printErr: function (line) { console.warn(line); },
         onRuntimeInitialized: function () { resolve(window.Module); },
@@ -187,12 +238,24 @@
     });
   }
 
-  // Sound may start only inside a tap; a silent note in it wakes iOS too.
-  function unlockAudio() {
+  // Making a sound context takes a while; one made before the tap waits,
+  // silent, for the tap to let it play. Null where there is no sound.
+  function makeAudioContext() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return null;
     try {
-      var ctx = new Context();
+      return new Context();
+    } catch (error) {
+      console.warn('brightpath: no sound (' + error.message + ')');
+      return null;
+    }
+  }
+
+  // Sound may start only inside a tap; a silent note in it wakes iOS too.
+  function unlockAudio(made) {
+    var ctx = made || makeAudioContext();
+    if (!ctx) return null;
+    try {
       var silence = ctx.createBuffer(1, 1, 22050);
       var source = ctx.createBufferSource();
       source.buffer = silence;
@@ -238,12 +301,20 @@
     game.callMain(gameArguments(config));
   }
 
+  // The work the tap would otherwise wait for, done while the start screen
+  // shows: the WebGL context and the shaders, and the sound's context.
+  function prepareForTap() {
+    if (tapped || !game._brightpath_web_prepare()) return;
+    mark('prepared');
+    if (!audioContext) audioContext = makeAudioContext();
+  }
+
   function onTap(event) {
     if (event.type === 'touchend') event.preventDefault();
     if (tapped) return;
     tapped = true;
     mark('tapped');
-    audioContext = unlockAudio();
+    audioContext = unlockAudio(audioContext);
     keepStorage();
     body.classList.add('waiting');
     startWhenBothReady();
@@ -291,25 +362,25 @@
       .get('screen'));
     return list;
   });
-  var code = manifest.then(function (list) {
+  var code = loadCode(compileCode());
+  var configured = loadConfig();
+  var files = manifest.then(function (list) {
     status.total = (list.wasmBytes || 0) + bundles.startSet()
       .reduce(function (sum, entry) { return sum + (entry.size || 0); }, 0);
     showProgress();
-    return Promise.all([fetchCounted('brightpath.wasm'), loadConfig()]);
-  }).then(function (loaded) {
-    config = loaded[1];
-    return loadCode(loaded[0]);
+    return fetchAssets(bundles.startSet());
   });
-  var files = manifest.then(function () { return fetchAssets(bundles.startSet()); });
 
-  Promise.all([code, files]).then(function (both) {
-    writeAssets(both[0].FS, both[1]);
-    game = both[0];
+  Promise.all([code, files, configured]).then(function (all) {
+    writeAssets(all[0].FS, all[1]);
+    game = all[0];
+    config = all[2];
     status.loaded = status.total;
     showProgress();
     progress.classList.add('done');
     status.stage = 'ready';
     mark('ready');
+    prepareForTap();
     startWhenBothReady();
   }).catch(function (error) {
     fail(String(error.message || error));

@@ -23,6 +23,7 @@ test('a browser without WebGL is told so before the tap, with what to do instead
   const browser = await launch(['--disable-webgl']);
   try {
     const game = await GamePage.open(browser);
+    const before = suite.server.requests.length;
     await game.goto(suite.server.url);
     await game.waitForStage('failed');
     const words = await game.page.textContent('#failed-reason');
@@ -31,7 +32,11 @@ test('a browser without WebGL is told so before the tap, with what to do instead
     assert.match(words, /In Chrome, turn on "Use graphics acceleration when available"/);
     assert.match(words, /or open the game in Firefox, Edge or Safari\.$/);
     assert.ok(await game.page.isVisible('#failed'));
-    assert.ok(!suite.server.requests.some((r) => r.path.endsWith('.wasm')), 'nothing loaded');
+    // This visit's requests only: the other tests share the server.
+    const visit = suite.server.requests.slice(before);
+    assert.ok(visit.some((r) => r.path === '/'), 'the page was served');
+    assert.ok(!visit.some((r) => /\.wasm$|\/brightpath\.js$|\/assets\//.test(r.path)),
+      'nothing of the game loaded');
     await game.screenshot('40_no_webgl');
   } finally {
     await browser.close();
