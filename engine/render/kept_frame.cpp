@@ -15,9 +15,10 @@ KeptFrame::~KeptFrame() {
   if (target_) device_.deleteRenderTarget(target_);
 }
 
-void KeptFrame::begin(int x, int y, int width, int height) {
+void KeptFrame::begin(int x, int y, int width, int height, bool fillsWindow) {
   if (x != x_ || y != y_ || width != width_ || height != height_) forget();
   x_ = x, y_ = y, width_ = width, height_ = height;
+  fillsWindow_ = fillsWindow;
   now_.begin(width, height);
   recording_ = true;
   drewDirectly_ = false;
@@ -42,6 +43,17 @@ void KeptFrame::drawWholeBound() {
 void KeptFrame::drawOnScreen() {
   device_.bindRenderTarget(0, x_, y_, width_, height_);
   drawWholeBound();
+  keptValid_ = false;
+}
+
+// A screen whose every frame changes too much to be kept (an animation
+// across it) leaves the kept frame unused: its pixels are let go rather than
+// held for a still frame that may never come.
+void KeptFrame::releaseTargetIfUnused() {
+  if (++framesDrawnDirectly_ < kFramesBeforeRelease || !target_) return;
+  device_.deleteRenderTarget(target_);
+  target_ = 0;
+  targetWidth_ = targetHeight_ = 0;
   keptValid_ = false;
 }
 
@@ -83,6 +95,7 @@ void KeptFrame::end() {
   if (drewDirectly_ || !recording_) {
     recording_ = false;
     forget();
+    releaseTargetIfUnused();
     return;
   }
   recording_ = false;
@@ -104,7 +117,9 @@ void KeptFrame::end() {
       (keptValid_ ? kept < direct : kept * kResumeDenominator < direct * kResumeNumerator);
   if (!useKept || !ensureTarget()) {
     drawOnScreen();
+    releaseTargetIfUnused();
   } else {
+    framesDrawnDirectly_ = 0;
     device_.bindRenderTarget(target_, 0, 0, width_, height_);
     if (!keptValid_ || damage.whole || alwaysWhole_) {
       drawWholeBound();
@@ -127,8 +142,8 @@ void KeptFrame::end() {
 
 void KeptFrame::present() {
   device_.bindRenderTarget(0, x_, y_, width_, height_);
-  // The whole window: the bands beside a letterboxed viewport too.
-  device_.clearColor(0, 0, 0, 1);
+  // The bands beside a letterboxed viewport (the opaque copy covers the rest).
+  if (!fillsWindow_) device_.clearColor(0, 0, 0, 1);
   const auto w = float(width_), h = float(height_);
   // Target rows start at the bottom: v = 0 is the frame's lower edge.
   const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},

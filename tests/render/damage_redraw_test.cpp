@@ -400,6 +400,23 @@ TEST_F(DamageRedrawTest, LetterboxedFramesMatchToo) {
   }
 }
 
+TEST_F(DamageRedrawTest, TheBandsBesideALetterboxedViewportAreClearedEveryFrame) {
+  damage_->setScreenViewport(40, 0, kWidth - 80, kHeight);
+  Live live = movingSprites();
+  for (int frame = 0; frame < 3; ++frame) {
+    // Whatever the window held before: a swap need not keep its pixels.
+    damage_->device().bindRenderTarget(0, 0, 0, kWidth, kHeight);
+    damage_->device().clearColor(1, 0, 0, 1);
+    live.step(frame);
+    const auto pixels = draw(*damage_, *live.scene);
+    ASSERT_FALSE(pixels.empty());
+    for (const int x : {0, 39, kWidth - 40, kWidth - 1}) {
+      const size_t at = (size_t(kHeight / 2) * kWidth + size_t(x)) * 4;
+      EXPECT_EQ(pixels[at], 0) << "band pixel x " << x << ", frame " << frame;
+    }
+  }
+}
+
 TEST_F(DamageRedrawTest, AStillSceneOnlyCopiesTheKeptFrame) {
   Live live = changingClip();
   draw(*damage_, *live.scene);
@@ -429,6 +446,34 @@ TEST_F(DamageRedrawTest, AnUndrawnFrameMakesTheNextOneWhole) {
   damage_->skipFrame();
   draw(*damage_, *live.scene);
   EXPECT_EQ(damage_->keptFrame()->lastRedrawnPixels(), kWidth * kHeight);
+}
+
+TEST_F(DamageRedrawTest, AKeptFrameUnusedForAWhileIsLetGoAndTakenUpAgain) {
+  // The whole screen changes every frame: each is drawn on the window.
+  Live live{backdrop()};
+  Sprite* cover = live.scene->addChild(Sprite::create("left.png"), 1);
+  cover->setPosition(160, 120);
+  draw(*damage_, *live.scene);
+  draw(*damage_, *live.scene);
+  ASSERT_TRUE(damage_->keptFrame()->holdsTarget());
+  for (int frame = 0; frame < KeptFrame::kFramesBeforeRelease; ++frame) {
+    EXPECT_TRUE(damage_->keptFrame()->holdsTarget()) << "let go early, at frame " << frame;
+    cover->setTexture(frame % 2 ? "left.png" : "right.png");
+    draw(*damage_, *live.scene);
+    ASSERT_TRUE(damage_->keptFrame()->lastDrewDirectly()) << "frame " << frame;
+  }
+  EXPECT_FALSE(damage_->keptFrame()->holdsTarget());
+
+  // Once still again, the kept frame comes back, and its frames are right.
+  Live drawnWhole{backdrop()};
+  drawnWhole.scene->addChild(Sprite::create("left.png"), 1)->setPosition(160, 120);
+  cover->setTexture("left.png");
+  for (int frame = 0; frame < 4; ++frame) {
+    const auto actual = draw(*damage_, *live.scene);
+    EXPECT_EQ(differingPixels(actual, draw(*whole_, *drawnWhole.scene), 1), 0) << "frame " << frame;
+  }
+  EXPECT_TRUE(damage_->keptFrame()->holdsTarget());
+  EXPECT_FALSE(damage_->keptFrame()->lastDrewDirectly());
 }
 
 }  // namespace
