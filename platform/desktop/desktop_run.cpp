@@ -84,16 +84,20 @@ void sleepFor(double seconds) {
 
 int run(engine::Application& app, const DesktopOptions& options) {
   // First, before SDL, the GL driver or the mixer start threads of their own.
+  signals::QuitSignals::block();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const bool named = displayNamed();
+  if (!named) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+  // SDL's X11 start reads the input method's compose table a character at a
+  // time, which the C library does without locks only while the process has
+  // one thread: the signal watcher starts after it.
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   signals::QuitSignals quitSignals([](int) {
     // Wakes a hidden window's wait; the main loop reads the request itself.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   });
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const bool named = displayNamed();
-  if (!named) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
-  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   Window w;
   if (const auto reason = missingDisplay())
     return failWith("no display", *reason + kNoDisplayAdvice);
