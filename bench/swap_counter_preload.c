@@ -2,7 +2,7 @@
  * counts SDL_GL_SwapWindow calls and ends the process at once after
  * BRIGHTPATH_BENCH_SWAPS of them (default 1: start to first frame). With
  * more than 61, it first prints the CPU time per frame of the frames after
- * the 60th and the resident peak, to standard error. */
+ * the 60th, the resident size then and its peak, to standard error. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,6 +12,16 @@
 #include <unistd.h>
 
 typedef struct SDL_Window SDL_Window;
+
+/* The resident size now, in KiB (0 when unknown). */
+static long residentKib(void) {
+  long pages = 0, resident = 0;
+  FILE* statm = fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  fclose(statm);
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 static double cpuSeconds(void) {
   struct rusage usage;
@@ -40,9 +50,9 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
   if (limit > kWarmFrames + 1) {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    fprintf(stderr, "frames %d to %ld: CPU %.3f ms per frame, resident peak %ld KiB\n",
+    fprintf(stderr, "frames %d to %ld: CPU %.3f ms per frame, resident %ld KiB, peak %ld KiB\n",
             kWarmFrames, limit, (cpuSeconds() - cpuAtWarm) * 1000 / (double)(limit - kWarmFrames),
-            usage.ru_maxrss);
+            residentKib(), usage.ru_maxrss);
   }
   fflush(stderr);
   _exit(0);

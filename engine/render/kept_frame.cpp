@@ -45,6 +45,17 @@ void KeptFrame::drawOnScreen() {
   keptValid_ = false;
 }
 
+// A screen whose every frame changes too much to be kept (an animation
+// across it) leaves the kept frame unused: its pixels are let go rather than
+// held for a still frame that may never come.
+void KeptFrame::releaseTargetIfUnused() {
+  if (++framesDrawnDirectly_ < kFramesBeforeRelease || !target_) return;
+  device_.deleteRenderTarget(target_);
+  target_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+  keptValid_ = false;
+}
+
 void KeptFrame::drawRecordedNow() {
   if (!recording_) return;
   drawOnScreen();
@@ -83,6 +94,7 @@ void KeptFrame::end() {
   if (drewDirectly_ || !recording_) {
     recording_ = false;
     forget();
+    releaseTargetIfUnused();
     return;
   }
   recording_ = false;
@@ -104,7 +116,9 @@ void KeptFrame::end() {
       (keptValid_ ? kept < direct : kept * kResumeDenominator < direct * kResumeNumerator);
   if (!useKept || !ensureTarget()) {
     drawOnScreen();
+    releaseTargetIfUnused();
   } else {
+    framesDrawnDirectly_ = 0;
     device_.bindRenderTarget(target_, 0, 0, width_, height_);
     if (!keptValid_ || damage.whole || alwaysWhole_) {
       drawWholeBound();

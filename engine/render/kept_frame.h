@@ -7,7 +7,8 @@
 // a whole frame every time (swaps need not preserve it). A frame whose
 // damage would fill more pixels, with the copy, than drawing it whole is
 // drawn on the screen directly instead (the kept frame is then taken up
-// again once the damage is small). Main thread only; used by Renderer.
+// again once the damage is small; a kept frame unused for a while is let
+// go, its memory with it). Main thread only; used by Renderer.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,10 @@ class KeptFrame {
   // directly instead of through the kept frame.
   int64_t lastRedrawnPixels() const { return lastRedrawn_; }
   bool lastDrewDirectly() const { return lastDirect_; }
+  // Whether the kept frame's render target is held (it is let go after
+  // kFramesBeforeRelease frames in a row drawn on the screen directly).
+  bool holdsTarget() const { return target_ != 0; }
+  static constexpr int kFramesBeforeRelease = 120;
 
  private:
   // Clears the bound target (within the scissor) as a frame begins.
@@ -57,6 +62,7 @@ class KeptFrame {
   // Clears the bound target and draws the whole frame into it.
   void drawWholeBound();
   void drawOnScreen();
+  void releaseTargetIfUnused();
   int64_t fillOf(const PixelBox* within) const;
   void present();
   bool ensureTarget();
@@ -71,6 +77,7 @@ class KeptFrame {
   bool comparable_ = false;  // previous_ holds the last frame, whole
   bool keptValid_ = false;   // target_ holds the last frame's pixels
   bool drewDirectly_ = false;
+  int framesDrawnDirectly_ = 0;  // in a row
   int64_t lastRedrawn_ = 0;
   bool lastDirect_ = false;
   bool alwaysWhole_ = false;

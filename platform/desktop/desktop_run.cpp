@@ -22,6 +22,7 @@
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_attributes.h"
+#include "platform/desktop/memory_return.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_system_ui.h"
 #include "platform/signals/quit_signals.h"
@@ -83,6 +84,7 @@ void sleepFor(double seconds) {
 }  // namespace
 
 int run(engine::Application& app, const DesktopOptions& options) {
+  returnLargeBlocksAtFree();
   // First, before SDL, the GL driver or the mixer start threads of their own.
   signals::QuitSignals::block();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -431,5 +431,33 @@ TEST_F(DamageRedrawTest, AnUndrawnFrameMakesTheNextOneWhole) {
   EXPECT_EQ(damage_->keptFrame()->lastRedrawnPixels(), kWidth * kHeight);
 }
 
+TEST_F(DamageRedrawTest, AKeptFrameUnusedForAWhileIsLetGoAndTakenUpAgain) {
+  // The whole screen changes every frame: each is drawn on the window.
+  Live live{backdrop()};
+  Sprite* cover = live.scene->addChild(Sprite::create("left.png"), 1);
+  cover->setPosition(160, 120);
+  draw(*damage_, *live.scene);
+  draw(*damage_, *live.scene);
+  ASSERT_TRUE(damage_->keptFrame()->holdsTarget());
+  for (int frame = 0; frame < KeptFrame::kFramesBeforeRelease; ++frame) {
+    EXPECT_TRUE(damage_->keptFrame()->holdsTarget()) << "let go early, at frame " << frame;
+    cover->setTexture(frame % 2 ? "left.png" : "right.png");
+    draw(*damage_, *live.scene);
+    ASSERT_TRUE(damage_->keptFrame()->lastDrewDirectly()) << "frame " << frame;
+  }
+  EXPECT_FALSE(damage_->keptFrame()->holdsTarget());
+
+  // Once still again, the kept frame comes back, and its frames are right.
+  Live drawnWhole{backdrop()};
+  drawnWhole.scene->addChild(Sprite::create("left.png"), 1)->setPosition(160, 120);
+  cover->setTexture("left.png");
+  for (int frame = 0; frame < 4; ++frame) {
+    const auto actual = draw(*damage_, *live.scene);
+    EXPECT_EQ(differingPixels(actual, draw(*whole_, *drawnWhole.scene), 1), 0) << "frame " << frame;
+  }
+  EXPECT_TRUE(damage_->keptFrame()->holdsTarget());
+  EXPECT_FALSE(damage_->keptFrame()->lastDrewDirectly());
+}
+
 }  // namespace
 }  // namespace engine::render
