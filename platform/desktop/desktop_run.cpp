@@ -104,9 +104,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (const auto reason = missingDisplay())
     return failWith("no display", *reason + kNoDisplayAdvice);
   if (!started) return failWith("cannot start the video system", SDL_GetError());
-  // Opens on a thread of its own while the window and GL come up.
   SdlAudioDevice audio;
-  audio.startOpening();
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
   // unreachable.
@@ -183,6 +181,10 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
+    // Once the first frame is up, the audio device opens on a thread of its
+    // own (later calls do nothing): its libraries and SDL's then load while
+    // no GL library does (the dynamic loader loads one at a time).
+    audio.startOpening();
     pacer.setInterval(std::max(director.getAnimationInterval(),
                                FramePacer::displayInterval(refreshRate(w.window))));
     sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));
