@@ -20,6 +20,7 @@
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
 #include "platform/desktop/display_check.h"
+#include "platform/desktop/first_pages_ahead.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_attributes.h"
 #include "platform/desktop/memory_return.h"
@@ -104,6 +105,8 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (const auto reason = missingDisplay())
     return failWith("no display", *reason + kNoDisplayAdvice);
   if (!started) return failWith("cannot start the video system", SDL_GetError());
+  // Decoded while the window and GL come up.
+  FirstPagesAhead firstPages(options.assetsFolder);
   SdlAudioDevice audio;
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
@@ -155,6 +158,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (!engine::runtime::start(app, std::move(services), &reason)) {
     return failWith("cannot start", reason);
   }
+  firstPages.handOver();
   engine::Director& director = engine::Director::instance();
 
   FramePacer pacer;
