@@ -15,9 +15,10 @@ KeptFrame::~KeptFrame() {
   if (target_) device_.deleteRenderTarget(target_);
 }
 
-void KeptFrame::begin(int x, int y, int width, int height) {
+void KeptFrame::begin(int x, int y, int width, int height, bool fillsWindow) {
   if (x != x_ || y != y_ || width != width_ || height != height_) forget();
   x_ = x, y_ = y, width_ = width, height_ = height;
+  fillsWindow_ = fillsWindow;
   now_.begin(width, height);
   recording_ = true;
   drewDirectly_ = false;
@@ -141,8 +142,8 @@ void KeptFrame::end() {
 
 void KeptFrame::present() {
   device_.bindRenderTarget(0, x_, y_, width_, height_);
-  // The whole window: the bands beside a letterboxed viewport too.
-  device_.clearColor(0, 0, 0, 1);
+  // The bands beside a letterboxed viewport (the opaque copy covers the rest).
+  if (!fillsWindow_) device_.clearColor(0, 0, 0, 1);
   const auto w = float(width_), h = float(height_);
   // Target rows start at the bottom: v = 0 is the frame's lower edge.
   const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},

@@ -26,8 +26,9 @@ class KeptFrame {
   KeptFrame& operator=(const KeptFrame&) = delete;
 
   // Starts recording a frame drawn over the screen's viewport (window
-  // pixels, bottom-left corner at x, y).
-  void begin(int x, int y, int width, int height);
+  // pixels, bottom-left corner at x, y), which may be the whole window
+  // (then the copy alone covers it: nothing around it is cleared).
+  void begin(int x, int y, int width, int height, bool fillsWindow = false);
   bool recording() const { return recording_; }
   FrameOpList& ops() { return now_; }
   // Draws what is recorded so far on the screen now; the rest of the frame
@@ -69,6 +70,7 @@ class KeptFrame {
 
   RenderDevice& device_;
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+  bool fillsWindow_ = false;
   FrameOpList now_, previous_;
   FrameReplay replay_;
   RenderTargetId target_ = 0;

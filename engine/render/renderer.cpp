@@ -68,13 +68,16 @@ Renderer* Renderer::bySerial(uint64_t serial) {
 
 // --- Frame -------------------------------------------------------------
 
-void Renderer::setScreenPixelSize(int width, int height) { setScreenViewport(0, 0, width, height); }
+void Renderer::setScreenPixelSize(int width, int height) {
+  setScreenViewport(0, 0, width, height, true);
+}
 
-void Renderer::setScreenViewport(int x, int y, int width, int height) {
+void Renderer::setScreenViewport(int x, int y, int width, int height, bool fillsScreen) {
   screenX_ = std::max(0, x);
   screenY_ = std::max(0, y);
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
+  viewportFillsScreen_ = fillsScreen && screenX_ == 0 && screenY_ == 0;
   screenSizeSet_ = true;
 }
 
@@ -82,9 +85,12 @@ void Renderer::fitScreenToView(const View& view) {
   const PixelRect& viewport = view.getViewport();
   if (viewport.width <= 0 || viewport.height <= 0) return;
   // The view counts rows from the top, the device from the bottom.
+  const int windowWidth = int(view.getWindowSize().width);
   const int windowHeight = int(view.getWindowSize().height);
+  const bool fills = viewport.x == 0 && viewport.y == 0 && viewport.width == windowWidth &&
+                     viewport.height == windowHeight;
   setScreenViewport(viewport.x, windowHeight - viewport.y - viewport.height, viewport.width,
-                    viewport.height);
+                    viewport.height, fills);
 }
 
 void Renderer::beginFrame(Size designSize) {
@@ -103,7 +109,7 @@ void Renderer::beginFrame(Size designSize) {
   frameStartCalls_ = device_->drawCalls();
   if (keptFrame_) {
     // The clear is the replay's, in each damaged part.
-    keptFrame_->begin(screenX_, screenY_, screenWidth_, screenHeight_);
+    keptFrame_->begin(screenX_, screenY_, screenWidth_, screenHeight_, viewportFillsScreen_);
     return;
   }
   device_->clearColor(0, 0, 0, 1);

@@ -60,8 +60,9 @@ class Renderer {
   // The screen's size in pixels, drawn whole; until set, the design size is used.
   void setScreenPixelSize(int width, int height);
   // The part of the screen drawn in: width x height pixels from (x, y), the
-  // bottom-left corner, in the screen's pixels.
-  void setScreenViewport(int x, int y, int width, int height);
+  // bottom-left corner, in the screen's pixels (with the rest of the screen
+  // around it, or not: `fillsScreen`).
+  void setScreenViewport(int x, int y, int width, int height, bool fillsScreen = false);
   // The view's viewport in its window (letterboxed or whole).
   void fitScreenToView(const View& view);
   // The viewport's size, pixels.
@@ -185,6 +186,7 @@ class Renderer {
   RenderDevice* device_;
   uint64_t serial_;
   int screenX_ = 0, screenY_ = 0, screenWidth_ = 0, screenHeight_ = 0;
+  bool viewportFillsScreen_ = false;
   bool screenSizeSet_ = false;
   Size designSize_{1024, 768};
   std::vector<Target> targets_;

@@ -400,6 +400,23 @@ TEST_F(DamageRedrawTest, LetterboxedFramesMatchToo) {
   }
 }
 
+TEST_F(DamageRedrawTest, TheBandsBesideALetterboxedViewportAreClearedEveryFrame) {
+  damage_->setScreenViewport(40, 0, kWidth - 80, kHeight);
+  Live live = movingSprites();
+  for (int frame = 0; frame < 3; ++frame) {
+    // Whatever the window held before: a swap need not keep its pixels.
+    damage_->device().bindRenderTarget(0, 0, 0, kWidth, kHeight);
+    damage_->device().clearColor(1, 0, 0, 1);
+    live.step(frame);
+    const auto pixels = draw(*damage_, *live.scene);
+    ASSERT_FALSE(pixels.empty());
+    for (const int x : {0, 39, kWidth - 40, kWidth - 1}) {
+      const size_t at = (size_t(kHeight / 2) * kWidth + size_t(x)) * 4;
+      EXPECT_EQ(pixels[at], 0) << "band pixel x " << x << ", frame " << frame;
+    }
+  }
+}
+
 TEST_F(DamageRedrawTest, AStillSceneOnlyCopiesTheKeptFrame) {
   Live live = changingClip();
   draw(*damage_, *live.scene);
