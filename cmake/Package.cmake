@@ -1,6 +1,8 @@
 # `make deb`: a Debian package of the install tree, built by CPack. The
-# libraries the program links come from dpkg-shlibdeps; what SDL loads at run
-# time (the EGL vendor and Mesa's drivers) is named here.
+# libraries the program links come from dpkg-shlibdeps; what is loaded at run
+# time (SDL's EGL vendor and Mesa's drivers, and SDL2_mixer, which the audio
+# device loads itself: 2.6 for Mix_PlayChannel and Mix_GetMusicPosition as
+# functions) is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brightpath)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,7 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libegl-mesa0 | libegl-vendor, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libegl1, libegl-mesa0 | libegl-vendor, libgl1-mesa-dri, libsdl2-mixer-2.0-0 (>= 2.6.0)")
 # SDL opens web pages with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -128,7 +128,7 @@ void TextureCache::retainPage(int page) {
 
 void TextureCache::releasePage(int page) {
   if (page >= 0 && page < int(pages_.size()) && pages_[size_t(page)].users > 0) {
-    --pages_[size_t(page)].users;
+    if (--pages_[size_t(page)].users == 0) offered_.erase(page);
   }
 }
 
@@ -148,7 +148,17 @@ DecodedImage TextureCache::decodePage(int page) {
   if (page < 0 || page >= int(pages_.size())) return image;
   Page& p = pages_[size_t(page)];
   if (!p.usable) return image;
-  const std::vector<uint8_t> bytes = readFile(assets_.pathToRead(p.file));
+  const std::string path = assets_.pathToRead(p.file);
+  if (auto it = offered_.find(page); it != offered_.end()) {
+    image = std::move(it->second);
+    offered_.erase(it);
+    if (image.width == p.width && image.height == p.height &&
+        image.pixels.size() == size_t(p.width) * size_t(p.height) * 4) {
+      return image;
+    }
+    image = {};
+  }
+  const std::vector<uint8_t> bytes = readFile(path);
   std::string error;
   if (!decodeImage(bytes.data(), bytes.size(), image, &error) || image.width != p.width ||
       image.height != p.height) {
@@ -157,6 +167,13 @@ DecodedImage TextureCache::decodePage(int page) {
     image = {};
   }
   return image;
+}
+
+void TextureCache::offerDecodedPage(std::string_view file, DecodedImage image) {
+  const auto it = pageByFile_.find(file);
+  if (it != pageByFile_.end() && pageUsers(it->second) > 0) {
+    offered_[it->second] = std::move(image);
+  }
 }
 
 namespace {

@@ -56,6 +56,13 @@ class TextureCache {
   // Decodes the page for upload. Empty pixels when it cannot be read; the
   // page's images are then reported once and drawn as transparent.
   DecodedImage decodePage(int page);
+  // Pixels of the page read from `file` (an asset name), decoded elsewhere
+  // beforehand (a backend decodes the first frame's pages on another thread
+  // while its window opens): the page's next decodePage() returns them
+  // instead of reading the file, when their size is the page's. Kept only
+  // while a node uses the page, so offered pixels no scene shows are not
+  // held for nothing.
+  void offerDecodedPage(std::string_view file, DecodedImage image);
   // The page's size in pixels as the atlas index gives it, without reading
   // the page; false for a page known to be unusable.
   bool pageSize(int page, int& width, int& height) const;
@@ -88,6 +95,7 @@ class TextureCache {
   std::vector<Page> pages_;
   std::map<std::string, int, std::less<>> pageByFile_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::map<int, DecodedImage> offered_;  // by page
   GlyphCache glyphs_;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
 #include "platform/desktop/display_check.h"
+#include "platform/desktop/first_pages_ahead.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/gl_attributes.h"
 #include "platform/desktop/memory_return.h"
@@ -86,23 +87,27 @@ void sleepFor(double seconds) {
 int run(engine::Application& app, const DesktopOptions& options) {
   returnLargeBlocksAtFree();
   // First, before SDL, the GL driver or the mixer start threads of their own.
+  signals::QuitSignals::block();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const bool named = displayNamed();
+  if (!named) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+  // SDL's X11 start reads the input method's compose table a character at a
+  // time, which the C library does without locks only while the process has
+  // one thread: the signal watcher starts after it.
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   signals::QuitSignals quitSignals([](int) {
     // Wakes a hidden window's wait; the main loop reads the request itself.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   });
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const bool named = displayNamed();
-  if (!named) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
-  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   Window w;
   if (const auto reason = missingDisplay())
     return failWith("no display", *reason + kNoDisplayAdvice);
   if (!started) return failWith("cannot start the video system", SDL_GetError());
-  // Opens on a thread of its own while the window and GL come up.
+  // Decoded while the window and GL come up.
+  FirstPagesAhead firstPages(options.assetsFolder);
   SdlAudioDevice audio;
-  audio.startOpening();
   // The GL library stays loaded until the process ends: SDL unloads the
   // driver with the last window, which leaves the driver's own allocations
   // unreachable.
@@ -153,6 +158,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (!engine::runtime::start(app, std::move(services), &reason)) {
     return failWith("cannot start", reason);
   }
+  firstPages.handOver();
   engine::Director& director = engine::Director::instance();
 
   FramePacer pacer;
@@ -179,6 +185,10 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
+    // Once the first frame is up, the audio device opens on a thread of its
+    // own (later calls do nothing): its libraries and SDL's then load while
+    // no GL library does (the dynamic loader loads one at a time).
+    audio.startOpening();
     pacer.setInterval(std::max(director.getAnimationInterval(),
                                FramePacer::displayInterval(refreshRate(w.window))));
     sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));

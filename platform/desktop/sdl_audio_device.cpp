@@ -1,13 +1,13 @@
 #include "platform/desktop/sdl_audio_device.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/desktop/mixer_library.h"
 
 namespace platform::desktop {
 namespace {
@@ -39,13 +39,22 @@ SdlAudioDevice::Opened SdlAudioDevice::openOnThisThread() {
     return opened;
   }
   opened.subsystem = true;
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    opened.failure = std::string("device did not open (") + Mix_GetError() + ")";
+  // Loaded after the subsystem's slow start, by when the main thread has
+  // mostly loaded the GL driver: the dynamic loader loads one library at a
+  // time, so the driver would otherwise wait for the mixer's thirty.
+  std::string why;
+  const MixerLibrary* mixer = mixerLibrary(&why);
+  if (!mixer) {
+    opened.failure = "no mixer (" + why + ")";
     return opened;
   }
-  opened.mixer = true;
-  opened.channels = Mix_AllocateChannels(kChannels);
+  mixer->Init(MIX_INIT_MP3);
+  if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    opened.failure = std::string("device did not open (") + SDL_GetError() + ")";
+    return opened;
+  }
+  opened.mixer = mixer;
+  opened.channels = mixer->AllocateChannels(kChannels);
   return opened;
 }
 
@@ -65,7 +74,8 @@ void SdlAudioDevice::takeOver() {
   if (!opened_.failure.empty()) {
     engine::log("audio: %s; playing silently", opened_.failure.c_str());
   }
-  open_ = opened_.mixer;
+  open_ = opened_.mixer != nullptr;
+  mix_ = opened_.mixer;
   if (open_) channels_.resize(size_t(std::max(0, opened_.channels)));
   for (const std::string& file : pendingPreloads_) chunk(file);
   pendingPreloads_.clear();
@@ -80,12 +90,12 @@ void SdlAudioDevice::takeOver() {
 void SdlAudioDevice::freeSounds() {
   // Halting takes the mixer's lock: once these return, its thread no longer
   // reads the sounds freed below.
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
+  if (music_) mix_->FreeMusic(music_);
   music_ = nullptr;
   for (auto& [file, chunk] : chunks_) {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix_->FreeChunk(chunk);
   }
   chunks_.clear();
 }
@@ -101,9 +111,10 @@ SdlAudioDevice::~SdlAudioDevice() {
   if (opening_.joinable()) opening_.join();
   if (released_) return;
   if (opened_.mixer) {
+    mix_ = opened_.mixer;  // when the device was never taken over
     freeSounds();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
   }
   if (opened_.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -117,11 +128,11 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     // The mixer does not always close a stream it was handed when the data
     // is bad, so the stream stays ours to close.
     if (SDL_RWops* stream = SDL_RWFromFile(assets.fullPath(file).c_str(), "rb")) {
-      loaded = Mix_LoadWAV_RW(stream, 0);
+      loaded = mix_->LoadWAV_RW(stream, 0);
       SDL_RWclose(stream);
     }
     if (!loaded)
-      assets.reportMissing(file, std::string("unplayable sound (") + Mix_GetError() + ")");
+      assets.reportMissing(file, std::string("unplayable sound (") + SDL_GetError() + ")");
   }
   chunks_.emplace(file, loaded);
   return loaded;
@@ -144,32 +155,32 @@ void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
     return;
   }
   if (!open_ || !assets.exists(file)) return;
-  music_ = Mix_LoadMUS(assets.fullPath(file).c_str());
+  music_ = mix_->LoadMUS(assets.fullPath(file).c_str());
   if (!music_) {
-    assets.reportMissing(file, std::string("unplayable music (") + Mix_GetError() + ")");
+    assets.reportMissing(file, std::string("unplayable music (") + SDL_GetError() + ")");
     return;
   }
-  Mix_VolumeMusic(mixerVolume(musicVolume_));
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-    engine::log("audio: music %s did not start (%s)", file.c_str(), Mix_GetError());
+  mix_->VolumeMusic(mixerVolume(musicVolume_));
+  if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
+    engine::log("audio: music %s did not start (%s)", file.c_str(), SDL_GetError());
   }
 }
 
 void SdlAudioDevice::stopMusic() {
   pendingMusic_.clear();
   if (!open_ || !music_) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music_);
+  mix_->HaltMusic();
+  mix_->FreeMusic(music_);
   music_ = nullptr;
 }
 
 bool SdlAudioDevice::isMusicPlaying() const {
-  return open_ ? Mix_PlayingMusic() != 0 : !pendingMusic_.empty();
+  return open_ ? mix_->PlayingMusic() != 0 : !pendingMusic_.empty();
 }
 
 double SdlAudioDevice::musicPosition() const {
-  if (!open_ || !music_ || !Mix_PlayingMusic()) return -1;
-  return Mix_GetMusicPosition(music_);
+  if (!open_ || !music_ || !mix_->PlayingMusic()) return -1;
+  return mix_->GetMusicPosition(music_);
 }
 
 void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& file,
@@ -180,18 +191,18 @@ void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& f
   }
   Mix_Chunk* sound = chunk(file);
   if (!open_ || !sound) return;
-  const int channel = Mix_PlayChannel(-1, sound, params.loop ? -1 : 0);
+  const int channel = mix_->PlayChannel(-1, sound, params.loop ? -1 : 0);
   if (channel < 0 || size_t(channel) >= channels_.size()) return;  // every channel busy
   const float gain = std::isfinite(params.gain) ? std::clamp(params.gain, 0.0f, 1.0f) : 0;
   channels_[size_t(channel)] = {id, gain};
   applyChannelVolume(channel);
   const float p = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0;
-  Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
-                 uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
+  mix_->SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
+                   uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
 }
 
 void SdlAudioDevice::applyChannelVolume(int channel) {
-  Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[size_t(channel)].gain));
+  mix_->Volume(channel, mixerVolume(effectsVolume_ * channels_[size_t(channel)].gain));
 }
 
 void SdlAudioDevice::stopEffect(engine::audio::EffectId id) {
@@ -200,20 +211,20 @@ void SdlAudioDevice::stopEffect(engine::audio::EffectId id) {
     // A channel reused by a later effect carries that effect's id instead.
     if (channels_[channel].id == id) {
       channels_[channel].id = 0;
-      if (Mix_Playing(int(channel))) Mix_HaltChannel(int(channel));
+      if (mix_->Playing(int(channel))) mix_->HaltChannel(int(channel));
     }
   }
 }
 
 void SdlAudioDevice::stopAllEffects() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->HaltChannel(-1);
   for (Channel& channel : channels_) channel.id = 0;
 }
 
 void SdlAudioDevice::setMusicVolume(float volume) {
   musicVolume_ = volume;
-  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+  if (open_) mix_->VolumeMusic(mixerVolume(musicVolume_));
 }
 
 void SdlAudioDevice::setEffectsVolume(float volume) {

@@ -8,7 +8,8 @@
 // card), and closing it as long again (SDL waits for ALSA's device watcher,
 // which sleeps a tenth of a second between looks), so neither happens on the
 // way to a frame or to the end:
-// - startOpening() opens the subsystem and the mixer on a thread of its own;
+// - startOpening() opens the subsystem, loads the mixer library
+//   (mixer_library.h) and opens the mixer on a thread of its own;
 //   finishOpening(), called every frame, takes the mixer over once that
 //   thread is done. Until then music asked for waits and starts then,
 //   preloads are kept, volumes are remembered; effects are not heard.
@@ -35,6 +36,7 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace platform::desktop {
+struct MixerLibrary;
 
 class SdlAudioDevice final : public engine::audio::AudioDevice {
  public:
@@ -82,8 +84,8 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   };
   // What the opening thread found, read by the main thread after the join.
   struct Opened {
-    bool subsystem = false;  // the audio subsystem is up (and ours to quit)
-    bool mixer = false;      // the mixer is open on a device
+    bool subsystem = false;               // the audio subsystem is up (and ours to quit)
+    const MixerLibrary* mixer = nullptr;  // the mixer, when it is open on a device
     int channels = 0;
     std::string failure;  // the log line's reason when the mixer did not open
   };
@@ -107,6 +109,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Channel> channels_;
   Mix_Music* music_ = nullptr;
+  const MixerLibrary* mix_ = nullptr;  // the opened mixer's functions, once taken over
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
 };

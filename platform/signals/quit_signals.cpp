@@ -18,9 +18,13 @@ sigset_t quitSignalSet() {
 
 }  // namespace
 
-QuitSignals::QuitSignals(std::function<void(int)> onSignal) : onSignal_(std::move(onSignal)) {
+void QuitSignals::block() {
   const sigset_t set = quitSignalSet();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+QuitSignals::QuitSignals(std::function<void(int)> onSignal) : onSignal_(std::move(onSignal)) {
+  block();
   watcher_ = std::thread([this] { watch(); });
 }
 

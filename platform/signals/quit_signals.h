@@ -5,7 +5,9 @@
 //
 // The signals are blocked in the creating thread, and so in every thread it
 // starts afterwards, and taken by a watching thread of this object's own:
-// create it first thing, before any library starts threads. POSIX only.
+// create it first thing, before any library starts threads, or call block()
+// first thing and create it later (a signal that arrives in between waits
+// for the watcher). POSIX only.
 #pragma once
 
 #include <atomic>
@@ -20,6 +22,9 @@ class QuitSignals {
   // requested() has become true; it may be empty. It must only do what is
   // safe from another thread (set flags, post events, end child processes).
   explicit QuitSignals(std::function<void(int signal)> onSignal = {});
+  // Blocks the quit signals in the calling thread, as the constructor does,
+  // without starting the watcher yet.
+  static void block();
   // Stops watching and unblocks the signals again (one still pending is then
   // delivered with its usual effect).
   ~QuitSignals();

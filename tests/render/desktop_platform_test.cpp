@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -357,6 +360,23 @@ TEST(QuitSignals, EndingTheWatchIsNoQuitRequest) {
     EXPECT_FALSE(watch.requested());
   }
   EXPECT_EQ(requests, 0);
+}
+
+// The desktop run blocks the signals first and starts the watch later: a
+// signal sent in between waits, blocked, and is the watch's first request.
+// In a process of its own, where no other thread could take the signal.
+void signalBeforeTheWatchStarts() {
+  signals::QuitSignals::block();
+  if (::kill(::getpid(), SIGHUP) != 0) std::_Exit(2);
+  std::atomic<int> received{0};
+  signals::QuitSignals watch([&received](int signal) { received = signal; });
+  for (int i = 0; i < 200 && received.load() == 0; ++i) SDL_Delay(5);
+  std::_Exit(watch.signal() == SIGHUP && received.load() == SIGHUP ? 0 : 1);
+}
+
+TEST(QuitSignals, ASignalBeforeTheWatchStartsIsRequestedOnceItDoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(signalBeforeTheWatchStarts(), ::testing::ExitedWithCode(0), "");
 }
 
 class SdlAudioTest : public engine::render::testing::RenderTest {};

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "render_test_support.h"
@@ -158,6 +160,42 @@ TEST_F(TextureCacheTest, SpritesCountAsPageUsers) {
   second.reset();
   EXPECT_EQ(cache().pageUsers(a), 0);
   EXPECT_EQ(cache().pageUsers(b), 0);
+}
+
+// Pixels decoded elsewhere stand in for the page's file at its next decode,
+// once, and only for a page a node uses, at the page's size.
+TEST_F(TextureCacheTest, OfferedPixelsStandInOnceForAPageInUse) {
+  const DecodedImage offer{2, 1, {1, 2, 3, 255, 4, 5, 6, 255}};
+  const struct {
+    const char* name;
+    bool held;     // a sprite shows it when the pixels are offered
+    bool kept;     // and still does at the decode
+    int width;     // of the offered pixels
+    bool offered;  // the decode returns them
+  } cases[] = {
+      {"used.png", true, true, 2, true},
+      {"unused.png", false, false, 2, false},
+      {"released.png", true, false, 2, false},
+      {"wrong_size.png", true, true, 1, false},
+  };
+  std::vector<std::unique_ptr<Sprite>> sprites;
+  for (const auto& c : cases) {
+    assets.writeSolid(c.name, 2, 1, {10, 20, 30, 255});
+    if (c.held) sprites.push_back(Sprite::create(c.name));
+    cache().image(c.name);
+    DecodedImage pixels = offer;
+    pixels.width = c.width;
+    cache().offerDecodedPage(c.name, std::move(pixels));
+    if (c.held && !c.kept) sprites.pop_back();
+  }
+  for (const auto& c : cases) {
+    const int page = cache().image(c.name).page;
+    const DecodedImage first = cache().decodePage(page);
+    ASSERT_EQ(first.pixels.size(), 8u) << c.name;
+    EXPECT_EQ(first.pixels == offer.pixels, c.offered) << c.name;
+    EXPECT_EQ(cache().decodePage(page).pixels[0], 10) << c.name << ": the file, the second time";
+  }
+  EXPECT_TRUE(missing.empty());
 }
 
 }  // namespace
