@@ -1,8 +1,13 @@
 // Start to first frame of the game in a window against a bare SDL window:
-// each iteration starts the program with a preloaded library that ends it
-// at its first buffer swap, and times the whole process on the wall clock.
+// each iteration starts the program with a preloaded library that tells the
+// benchmark, through a pipe, when its first buffer swap has returned, then
+// ends it. Timed on the wall clock to that moment, and also to the
+// process's end: the kernel's tearing down of the address space after the
+// frame is no part of start-up, and on some machines it runs in the
+// exiting process for one program and in the background for another.
 // Then the end: SIGTERM to the process's exit, once it has run a while.
 // Needs a display (under Xvfb: xvfb-run -s "-screen 0 1280x1024x24").
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,16 +32,18 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kRunBeforeSigterm{1500};
 
 // Starts the program, with the frame-counting library preloaded when
-// `swaps` > 0 (it ends the program at that frame); 0 when it did not start.
-pid_t spawn(const std::vector<std::string>& command, int swaps) {
+// `swaps` > 0 (it ends the program at that frame, and first writes a byte
+// to `swapFd` when that is not -1); 0 when it did not start.
+pid_t spawn(const std::vector<std::string>& command, int swaps, int swapFd = -1) {
   std::vector<std::string> environment;
   if (swaps > 0) {
     environment = {std::string("LD_PRELOAD=") + BRIGHTPATH_SWAP_COUNTER,
                    "BRIGHTPATH_BENCH_SWAPS=" + std::to_string(swaps)};
+    if (swapFd >= 0) environment.push_back("BRIGHTPATH_BENCH_SWAP_FD=" + std::to_string(swapFd));
   }
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("BRIGHTPATH_BENCH_SWAPS=", 0) != 0) {
+    if (entry.rfind("LD_PRELOAD=", 0) != 0 && entry.rfind("BRIGHTPATH_BENCH_SWAP", 0) != 0) {
       environment.push_back(entry);
     }
   }
@@ -54,8 +61,26 @@ bool exitedCleanly(pid_t pid) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Runs the program to its first frame; the seconds it took, or < 0.
+// Runs the program to its first frame; the seconds from its start to the
+// return of its first swap, or < 0.
 double timeToFirstFrame(const std::vector<std::string>& command) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);  // the write end alone goes to the program
+  const auto start = Clock::now();
+  const pid_t pid = spawn(command, 1, ends[1]);
+  ::close(ends[1]);
+  char told = 0;
+  const bool swapped = pid && ::read(ends[0], &told, 1) == 1;
+  const auto swappedAt = Clock::now();
+  ::close(ends[0]);
+  if (!pid || !exitedCleanly(pid) || !swapped) return -1;
+  return std::chrono::duration<double>(swappedAt - start).count();
+}
+
+// Runs the program to its first frame; the seconds from its start to its
+// end there, or < 0.
+double timeToEndAtFirstFrame(const std::vector<std::string>& command) {
   const auto start = Clock::now();
   const pid_t pid = spawn(command, 1);
   if (!pid || !exitedCleanly(pid)) return -1;
@@ -128,6 +153,22 @@ BENCHMARK(BM_StartToFirstFrame_BareSdlWindow)
     ->UseManualTime()
     ->Iterations(20);
 
+void BM_StartToEndAtFirstFrame_Brightpath(benchmark::State& state) {
+  timeRuns(state, game(), timeToEndAtFirstFrame);
+}
+BENCHMARK(BM_StartToEndAtFirstFrame_Brightpath)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
+void BM_StartToEndAtFirstFrame_BareSdlWindow(benchmark::State& state) {
+  timeRuns(state, {BRIGHTPATH_BARE_WINDOW}, timeToEndAtFirstFrame);
+}
+BENCHMARK(BM_StartToEndAtFirstFrame_BareSdlWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
 void BM_SigtermToExit_Brightpath(benchmark::State& state) {
   timeRuns(state, game(), timeFromSigtermToExit);
 }
@@ -147,9 +188,12 @@ BENCHMARK(BM_SigtermToExit_BareSdlWindow)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::runWithRatios(argc, argv,
-                              {{"desktop start to first frame", "BM_StartToFirstFrame_Brightpath",
-                                "BM_StartToFirstFrame_BareSdlWindow", "ms"},
-                               {"desktop SIGTERM to exit", "BM_SigtermToExit_Brightpath",
-                                "BM_SigtermToExit_BareSdlWindow", "ms"}});
+  return bench::runWithRatios(
+      argc, argv,
+      {{"desktop start to first frame", "BM_StartToFirstFrame_Brightpath",
+        "BM_StartToFirstFrame_BareSdlWindow", "ms"},
+       {"desktop start to the end at the first frame", "BM_StartToEndAtFirstFrame_Brightpath",
+        "BM_StartToEndAtFirstFrame_BareSdlWindow", "ms"},
+       {"desktop SIGTERM to exit", "BM_SigtermToExit_Brightpath", "BM_SigtermToExit_BareSdlWindow",
+        "ms"}});
 }

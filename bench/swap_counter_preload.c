@@ -2,7 +2,10 @@
  * counts SDL_GL_SwapWindow calls and ends the process at once after
  * BRIGHTPATH_BENCH_SWAPS of them (default 1: start to first frame). With
  * more than 61, it first prints the CPU time per frame of the frames after
- * the 60th, the resident size then and its peak, to standard error. */
+ * the 60th, the resident size then and its peak, to standard error. With
+ * BRIGHTPATH_BENCH_SWAP_FD set, it writes one byte to that descriptor once
+ * that last swap has returned, so that a timer outside can stop there
+ * rather than at the process's end. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -47,6 +50,11 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
   ++swaps;
   if (swaps == kWarmFrames) cpuAtWarm = cpuSeconds();
   if (swaps < limit) return;
+  const char* told = getenv("BRIGHTPATH_BENCH_SWAP_FD");
+  if (told) {
+    const char done = 1;
+    if (write(atoi(told), &done, 1) != 1) perror("swap counter: BRIGHTPATH_BENCH_SWAP_FD");
+  }
   if (limit > kWarmFrames + 1) {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
