@@ -1,9 +1,7 @@
 #include "engine/render/glyph_cache.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/assets.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 namespace engine::render {
@@ -17,9 +15,7 @@ const Font* GlyphCache::font(std::string_view file) {
   if (!assets_.exists(file)) {
     assets_.reportMissing(file);
   } else {
-    std::ifstream in(assets_.pathToRead(file), std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data = fileBytes(assets_.pathToRead(file));
     std::string error;
     font = Font::load(std::move(data), &error);
     if (!font) assets_.reportMissing(file, "unusable font (" + error + ")");

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <numbers>
 
 #include "engine/core/director.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/render/plist.h"
@@ -38,8 +37,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view definiti
     assets.reportMissing(definitionFile);
     return system;
   }
-  std::ifstream in(assets.pathToRead(definitionFile), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = fileText(assets.pathToRead(definitionFile));
   PlistValues values;
   ParticleDefinition definition;
   std::string error, warning;

@@ -1,20 +1,16 @@
 #include "engine/render/texture_cache.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "engine/core/assets.h"
 #include "engine/core/director.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 namespace engine::render {
 namespace {
-std::vector<uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::vector<uint8_t> readFile(const std::string& path) { return fileBytes(path); }
 }  // namespace
 
 namespace {

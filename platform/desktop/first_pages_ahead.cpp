@@ -1,21 +1,17 @@
 #include "platform/desktop/first_pages_ahead.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string_view>
 
 #include "engine/core/assets.h"
+#include "engine/core/file_contents.h"
 #include "engine/render/atlas_index.h"
 #include "engine/render/qoi_decode.h"
 #include "engine/render/texture_cache.h"
 
 namespace platform::desktop {
 namespace {
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string readFile(const std::string& path) { return engine::fileText(path); }
 
 bool isQoiName(std::string_view file) {
   constexpr std::string_view kSuffix = ".qoi";
