@@ -161,12 +161,20 @@ uint64_t Renderer::contentVersion(TextureId texture) const {
   return it == contentVersions_.end() ? 0 : it->second;
 }
 
+void Renderer::setErrorCheckInterval(int frames) {
+  errorCheckInterval_ = std::max(1, frames);
+  framesSinceErrorCheck_ = 0;
+}
+
 void Renderer::finishFrame() {
   device_->submit();
-  const std::string errors = device_->takeErrors();
-  if (!errors.empty()) {
-    ++errorCount_;
-    log("render device %s: %s", device_->name(), errors.c_str());
+  if (++framesSinceErrorCheck_ >= errorCheckInterval_) {
+    framesSinceErrorCheck_ = 0;
+    const std::string errors = device_->takeErrors();
+    if (!errors.empty()) {
+      ++errorCount_;
+      log("render device %s: %s", device_->name(), errors.c_str());
+    }
   }
   noteSceneChange();
 }

@@ -94,6 +94,12 @@ class Renderer {
   const KeptFrame* keptFrame() const { return keptFrame_.get(); }
   uint64_t lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
   int errorCount() const { return errorCount_; }
+  // The device's errors are asked for at the end of every `frames`-th frame
+  // (1, the default: every frame). Asking waits for the GPU where it runs
+  // apart (WebGL's getError is a round trip to the browser's GPU process),
+  // so such a backend asks less often: an error is then logged up to that
+  // many frames late, not lost (GL keeps its error flags until they are read).
+  void setErrorCheckInterval(int frames);
 
   // --- Drawing ---------------------------------------------------------
   // Corners in order bottom-left, bottom-right, top-right, top-left.
@@ -206,6 +212,8 @@ class Renderer {
   uint64_t lastFrameDrawCalls_ = 0;
   bool drawsFrames_ = true;
   int errorCount_ = 0;
+  int errorCheckInterval_ = 1;
+  int framesSinceErrorCheck_ = 0;
 
   uint64_t cacheGeneration_ = 0;
   std::map<int, TextureId> pageTextures_;

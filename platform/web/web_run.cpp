@@ -23,6 +23,7 @@
 namespace platform::web {
 namespace {
 constexpr double kMaxFrameStep = 0.1;
+constexpr int kFramesBetweenErrorChecks = 60;
 
 class PageObserver final : public engine::DirectorObserver {
  public:
@@ -147,6 +148,8 @@ bool start(engine::Application& app, const WebOptions& options) {
   std::string reason;
   s.renderer = std::make_unique<engine::render::Renderer>(*s.device);
   s.renderer->setRedrawsOnlyDamage(true);
+  // getError waits for the GPU process: once a second is enough to log them.
+  s.renderer->setErrorCheckInterval(kFramesBetweenErrorChecks);
   s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);
   s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
   s.clock = engine::makeSystemClock();

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/device.h"
@@ -64,7 +66,13 @@ class RecordingDevice final : public RenderDevice {
   }
   bool readPixels(int, int, int, int, uint8_t*) override { return false; }
   uint64_t drawCalls() const override { return draws.size(); }
-  std::string takeErrors() override { return {}; }
+  // Returns what `pendingErrors` holds and empties it, counting the calls.
+  std::string takeErrors() override {
+    ++errorChecks;
+    return std::exchange(pendingErrors, {});
+  }
+  std::string pendingErrors;
+  int errorChecks = 0;
 
   void forget() {
     draws.clear();
