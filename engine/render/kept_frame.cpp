@@ -11,8 +11,13 @@ constexpr int64_t kCopyShare = 2;
 constexpr int64_t kResumeNumerator = 4, kResumeDenominator = 5;
 }  // namespace
 
-KeptFrame::~KeptFrame() {
+KeptFrame::~KeptFrame() { dropTarget(); }
+
+void KeptFrame::dropTarget() {
   if (target_) device_.deleteRenderTarget(target_);
+  target_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+  keptValid_ = false;
 }
 
 void KeptFrame::begin(int x, int y, int width, int height, bool fillsWindow) {
@@ -50,11 +55,9 @@ void KeptFrame::drawOnScreen() {
 // across it) leaves the kept frame unused: its pixels are let go rather than
 // held for a still frame that may never come.
 void KeptFrame::releaseTargetIfUnused() {
-  if (++framesDrawnDirectly_ < kFramesBeforeRelease || !target_) return;
-  device_.deleteRenderTarget(target_);
-  target_ = 0;
-  targetWidth_ = targetHeight_ = 0;
-  keptValid_ = false;
+  // Counted up to the limit only: a screen may stay animated for days.
+  if (framesDrawnDirectly_ < kFramesBeforeRelease) ++framesDrawnDirectly_;
+  if (framesDrawnDirectly_ == kFramesBeforeRelease) dropTarget();
 }
 
 void KeptFrame::drawRecordedNow() {
@@ -66,8 +69,7 @@ void KeptFrame::drawRecordedNow() {
 
 bool KeptFrame::ensureTarget() {
   if (target_ && targetWidth_ == width_ && targetHeight_ == height_) return true;
-  if (target_) device_.deleteRenderTarget(target_);
-  keptValid_ = false;
+  dropTarget();
   target_ = device_.createRenderTarget(width_, height_);
   targetWidth_ = target_ ? width_ : 0;
   targetHeight_ = target_ ? height_ : 0;

@@ -64,6 +64,8 @@ class KeptFrame {
   void drawWholeBound();
   void drawOnScreen();
   void releaseTargetIfUnused();
+  // Deletes the render target, if any: the kept pixels are gone.
+  void dropTarget();
   int64_t fillOf(const PixelBox* within) const;
   void present();
   bool ensureTarget();

@@ -10,10 +10,6 @@
 
 namespace engine::render {
 namespace {
-std::vector<uint8_t> readFile(const std::string& path) { return fileBytes(path); }
-}  // namespace
-
-namespace {
 uint64_t nextGeneration() {
   static uint64_t generation = 0;
   return ++generation;
@@ -31,9 +27,8 @@ void TextureCache::loadAtlasIndexIfRootChanged() {
   atlas_ = {};
   entries_.clear();
   if (!assets_.exists(kAtlasIndexName)) return;
-  const std::vector<uint8_t> bytes = readFile(assets_.pathToRead(kAtlasIndexName));
+  const std::string text = fileText(assets_.pathToRead(kAtlasIndexName));
   std::string error;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!parseAtlasIndex(text, atlas_, &error)) {
     assets_.reportMissing(kAtlasIndexName, "unreadable atlas index (" + error + ")");
     return;
@@ -144,6 +139,8 @@ DecodedImage TextureCache::decodePage(int page) {
   if (page < 0 || page >= int(pages_.size())) return image;
   Page& p = pages_[size_t(page)];
   if (!p.usable) return image;
+  // Asked first even for offered pixels: the read hook learns which files
+  // each screen loads.
   const std::string path = assets_.pathToRead(p.file);
   if (auto it = offered_.find(page); it != offered_.end()) {
     image = std::move(it->second);
@@ -154,7 +151,7 @@ DecodedImage TextureCache::decodePage(int page) {
     }
     image = {};
   }
-  const std::vector<uint8_t> bytes = readFile(path);
+  const std::vector<uint8_t> bytes = fileBytes(path);
   std::string error;
   if (!decodeImage(bytes.data(), bytes.size(), image, &error) || image.width != p.width ||
       image.height != p.height) {

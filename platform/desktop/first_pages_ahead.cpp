@@ -1,7 +1,6 @@
 #include "platform/desktop/first_pages_ahead.h"
 
 #include <set>
-#include <string_view>
 
 #include "engine/core/assets.h"
 #include "engine/core/file_contents.h"
@@ -10,14 +9,6 @@
 #include "engine/render/texture_cache.h"
 
 namespace platform::desktop {
-namespace {
-std::string readFile(const std::string& path) { return engine::fileText(path); }
-
-bool isQoiName(std::string_view file) {
-  constexpr std::string_view kSuffix = ".qoi";
-  return file.size() > kSuffix.size() && file.substr(file.size() - kSuffix.size()) == kSuffix;
-}
-}  // namespace
 
 FirstPagesAhead::FirstPagesAhead(std::string assetsRoot)
     : thread_([this, root = std::move(assetsRoot)] { pages_ = decode(root); }) {}
@@ -35,16 +26,17 @@ std::vector<FirstPagesAhead::Page> FirstPagesAhead::decode(const std::string& as
   const std::string indexName = engine::render::TextureCache::kAtlasIndexName;
   if (!assets.exists(indexName)) return pages;
   engine::render::AtlasIndex index;
-  if (!engine::render::parseAtlasIndex(readFile(assets.fullPath(indexName)), index, nullptr)) {
+  if (!engine::render::parseAtlasIndex(engine::fileText(assets.fullPath(indexName)), index,
+                                       nullptr)) {
     return pages;
   }
   std::set<std::string> files;
   for (const auto& [name, entry] : index.entries) {
-    if (isQoiName(entry.page)) files.insert(entry.page);
+    if (entry.page.ends_with(".qoi")) files.insert(entry.page);
   }
   for (const std::string& file : files) {
     if (!assets.exists(file)) continue;
-    const std::string bytes = readFile(assets.fullPath(file));
+    const std::string bytes = engine::fileText(assets.fullPath(file));
     Page page{file, {}};
     // QOI only: the PNG decoder keeps state that is not the thread's own.
     if (engine::render::decodeQoi(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),

@@ -74,9 +74,8 @@ void SdlAudioDevice::takeOver() {
   if (!opened_.failure.empty()) {
     engine::log("audio: %s; playing silently", opened_.failure.c_str());
   }
-  open_ = opened_.mixer != nullptr;
   mix_ = opened_.mixer;
-  if (open_) channels_.resize(size_t(std::max(0, opened_.channels)));
+  if (mix_) channels_.resize(size_t(std::max(0, opened_.channels)));
   for (const std::string& file : pendingPreloads_) chunk(file);
   pendingPreloads_.clear();
   // Music asked for before the device opened starts now.
@@ -102,8 +101,8 @@ void SdlAudioDevice::freeSounds() {
 
 void SdlAudioDevice::releaseForExit() {
   if (opening_.joinable()) takeOver();  // the program ends while the device opens
-  if (open_) freeSounds();
-  open_ = false;
+  if (mix_) freeSounds();
+  mix_ = nullptr;
   released_ = true;
 }
 
@@ -121,7 +120,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  if (!open_) return nullptr;  // loaded when the device opens, if ever
+  if (!mix_) return nullptr;  // loaded when the device opens, if ever
   Mix_Chunk* loaded = nullptr;
   engine::AssetLocator& assets = engine::Director::instance().assets();
   if (assets.exists(file)) {
@@ -154,7 +153,7 @@ void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
     pendingLoop_ = loop;
     return;
   }
-  if (!open_ || !assets.exists(file)) return;
+  if (!mix_ || !assets.exists(file)) return;
   music_ = mix_->LoadMUS(assets.fullPath(file).c_str());
   if (!music_) {
     assets.reportMissing(file, std::string("unplayable music (") + SDL_GetError() + ")");
@@ -168,18 +167,18 @@ void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
 
 void SdlAudioDevice::stopMusic() {
   pendingMusic_.clear();
-  if (!open_ || !music_) return;
+  if (!mix_ || !music_) return;
   mix_->HaltMusic();
   mix_->FreeMusic(music_);
   music_ = nullptr;
 }
 
 bool SdlAudioDevice::isMusicPlaying() const {
-  return open_ ? mix_->PlayingMusic() != 0 : !pendingMusic_.empty();
+  return mix_ ? mix_->PlayingMusic() != 0 : !pendingMusic_.empty();
 }
 
 double SdlAudioDevice::musicPosition() const {
-  if (!open_ || !music_ || !mix_->PlayingMusic()) return -1;
+  if (!mix_ || !music_ || !mix_->PlayingMusic()) return -1;
   return mix_->GetMusicPosition(music_);
 }
 
@@ -190,7 +189,7 @@ void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& f
     pitchReported_ = true;
   }
   Mix_Chunk* sound = chunk(file);
-  if (!open_ || !sound) return;
+  if (!mix_ || !sound) return;
   const int channel = mix_->PlayChannel(-1, sound, params.loop ? -1 : 0);
   if (channel < 0 || size_t(channel) >= channels_.size()) return;  // every channel busy
   const float gain = std::isfinite(params.gain) ? std::clamp(params.gain, 0.0f, 1.0f) : 0;
@@ -206,7 +205,7 @@ void SdlAudioDevice::applyChannelVolume(int channel) {
 }
 
 void SdlAudioDevice::stopEffect(engine::audio::EffectId id) {
-  if (!open_ || id == 0) return;
+  if (!mix_ || id == 0) return;
   for (size_t channel = 0; channel < channels_.size(); ++channel) {
     // A channel reused by a later effect carries that effect's id instead.
     if (channels_[channel].id == id) {
@@ -217,19 +216,19 @@ void SdlAudioDevice::stopEffect(engine::audio::EffectId id) {
 }
 
 void SdlAudioDevice::stopAllEffects() {
-  if (!open_) return;
+  if (!mix_) return;
   mix_->HaltChannel(-1);
   for (Channel& channel : channels_) channel.id = 0;
 }
 
 void SdlAudioDevice::setMusicVolume(float volume) {
   musicVolume_ = volume;
-  if (open_) mix_->VolumeMusic(mixerVolume(musicVolume_));
+  if (mix_) mix_->VolumeMusic(mixerVolume(musicVolume_));
 }
 
 void SdlAudioDevice::setEffectsVolume(float volume) {
   effectsVolume_ = volume;
-  if (!open_) return;
+  if (!mix_) return;
   for (size_t channel = 0; channel < channels_.size(); ++channel) applyChannelVolume(int(channel));
 }
 

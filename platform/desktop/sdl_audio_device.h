@@ -54,7 +54,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   void finishOpening();
   // Opens the device and waits until it is open (or known not to open).
   void open();
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return mix_ != nullptr; }
 
   // At the end of the program: stops and frees every sound, then leaves the
   // device open for the process's exit to close. Nothing plays after it.
@@ -100,7 +100,6 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   std::atomic<bool> openingDone_{false};
   Opened opened_;         // written by the opening thread only until it is joined
   bool settled_ = false;  // the opening is over: requests go to the mixer now
-  bool open_ = false;
   bool released_ = false;
   std::string pendingMusic_;
   bool pendingLoop_ = false;
@@ -109,7 +108,9 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<Channel> channels_;
   Mix_Music* music_ = nullptr;
-  const MixerLibrary* mix_ = nullptr;  // the opened mixer's functions, once taken over
+  // The opened mixer's functions once taken over; null while the device is
+  // not open (not yet, never, or released for the exit).
+  const MixerLibrary* mix_ = nullptr;
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
 };
