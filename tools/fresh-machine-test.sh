@@ -8,7 +8,8 @@
 #   sudo tools/fresh-machine-test.sh [--dir DIR] [--keep] [--mirror URL] [-- COMMAND...]
 #
 # --dir DIR     where the machine is made (default: a new folder under /var/tmp);
-#               an existing DIR is reused as it stands (no debootstrap, no clone)
+#               a machine already in DIR is reused as it stands (no debootstrap;
+#               its clone is moved to this checkout's HEAD), to try a fix quickly
 # --keep        leave the machine in place afterwards (it is removed otherwise)
 # --mirror URL  Debian's mirror (default http://deb.debian.org/debian)
 # COMMAND       what runs in the clone instead of `make test` (e.g. .ci/run)
@@ -121,6 +122,17 @@ EOF
   step "debootstrap"
 fi
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
+# A network that inspects TLS needs this machine's own certificate
+# authorities: ca-certificates takes them in when apt installs it, and Node.js,
+# which keeps a list of its own, is pointed at the system's.
+extra_ca=()
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$dir/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/"
+  [ ! -x "$dir/usr/sbin/update-ca-certificates" ] || chroot "$dir" update-ca-certificates >/dev/null
+  extra_ca=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+  say "carried this machine's certificate authorities in: $(ls /usr/local/share/ca-certificates)"
+fi
 
 mount_in proc -t proc proc
 mount_in sys -t sysfs sysfs
@@ -136,7 +148,7 @@ used_before="$(du -sxk "$dir" | cut -f1)"
 in_machine() {
   chroot "$dir" env -i HOME=/root USER=root LOGNAME=root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    ${JOBS:+JOBS=$JOBS} bash -c "$1"
+    ${JOBS:+JOBS=$JOBS} "${extra_ca[@]}" bash -c "$1"
 }
 
 if [ "$reuse" -eq 0 ]; then
@@ -146,6 +158,9 @@ if [ "$reuse" -eq 0 ]; then
   git clone -q --no-hardlinks "$repo" "$dir/root/brightpath"
   git -C "$dir/root/brightpath" checkout -q "$(git -C "$repo" rev-parse HEAD)"
   step "git and make, and the clone"
+else
+  git -C "$dir/root/brightpath" fetch -q "$repo" HEAD
+  git -C "$dir/root/brightpath" checkout -q --detach FETCH_HEAD
 fi
 
 quoted="$(printf '%q ' "${command[@]}")"

@@ -112,7 +112,7 @@ class NoDisplay(unittest.TestCase):
     def test_the_offscreen_driver_asked_for_is_not_refused(self):
         with tempfile.TemporaryDirectory() as d:
             game = subprocess.Popen([EXE, "--assets", ASSETS], stderr=subprocess.PIPE, text=True,
-                                    env=dict(without_display(os.environ), XDG_DATA_HOME=d,
+                                    env=dict(without_display(os.environ), XDG_DATA_HOME=d, XDG_STATE_HOME=d,
                                              SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
             time.sleep(3)
             self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
@@ -128,7 +128,8 @@ class NoDisplay(unittest.TestCase):
 
 class QuitSignals(unittest.TestCase):
     def start(self, x, folder):
-        game = subprocess.Popen([EXE, "--assets", ASSETS], env=x.env(XDG_DATA_HOME=folder),
+        game = subprocess.Popen([EXE, "--assets", ASSETS, "--verbose"],
+                                env=x.env(XDG_STATE_HOME=folder, XDG_DATA_HOME=folder),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         self.addCleanup(game.stderr.close)
         self.addCleanup(lambda: game.poll() is None and game.kill())
