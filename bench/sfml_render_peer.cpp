@@ -5,7 +5,8 @@
 // sf::Text, the particles in a second, additive vertex array. A program of
 // its own, since SFML makes its GL context through the X display.
 //
-// usage: sfml_render_peer FONT still|turning
+// usage: sfml_render_peer FONT still|turning [PNG]
+// (PNG: the first frame is also written there, to look at.)
 // Each byte read from standard input asks for a frame, drawn and waited for
 // (glFinish); the answer on standard output is two doubles: the frame's
 // wall-clock and process CPU seconds. Ends at the end of its input.
@@ -62,8 +63,8 @@ void placeParticles(sf::VertexArray& dots, const Particles& particles) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: sfml_render_peer FONT still|turning\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: sfml_render_peer FONT still|turning [PNG]\n");
     return 2;
   }
   const bool turning = std::strcmp(argv[2], "turning") == 0;
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     target.draw(dots, dotStates);
     target.display();
     glFinish();
+    if (frame == 1 && argc == 4) target.getTexture().copyToImage().saveToFile(argv[3]);
     const double times[2] = {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
         cpuSeconds() - cpuAtStart};
