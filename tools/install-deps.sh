@@ -12,6 +12,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev xvfb xauth
+  # the render benchmark's SFML peer
+  libsfml-dev
   # the window under Xvfb: keys, window lists, the quit question's fonts
   xdotool x11-utils xfonts-base
   # installing: the package, and the checks of its desktop entry and metadata
