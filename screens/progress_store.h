@@ -6,10 +6,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include "shell/letter_rules.h"
 
 namespace progress {
 
-inline constexpr int kLetters = 26;
+inline constexpr int kLetters = shell::letters::kCount;
 inline constexpr int kLevels = 4;
 
 // "levels%d%d": letter first, level second, plain decimal.

@@ -2,8 +2,8 @@
 assets/packs/index.tsv (the first is the default).
 
 A pack's folder holds
-- pack.tsv: its settings (name, festival_voice, espeak_voice, recogniser,
-  paper);
+- pack.tsv: its settings (name, festival_voice, espeak_voice, recogniser and
+  recogniser_dictionary or "none", and optionally label_characters);
 - letters.tsv: the letters in order, each with its capital and small form;
 - words.tsv: the three picture words of every letter and the picture each
   uses ("twemoji:<code>" from the emoji package, "own:<file>.svg" from
@@ -16,8 +16,8 @@ A pack's folder holds
 The default pack's files keep their plain names at the top of the built
 assets; every other pack's own files live under its tag ("it-IT/...").
 A file another pack would make exactly as the default does (the same
-picture source, the same words in the same voice) is not made again: the
-pack's run-time table names the default's file instead.
+pictures, the same words in the same voice, the same sheets) is not made
+again: the pack's run-time table names the default's file instead.
 """
 
 import csv
@@ -35,9 +35,7 @@ INDEX = os.path.join(PACKS_DIR, "index.tsv")
 # many letters, and every letter has this many picture words.
 LETTERS = 26
 WORDS_PER_LETTER = 3
-SETTINGS = ("name", "festival_voice", "espeak_voice", "recogniser", "recogniser_dictionary",
-            "paper")
-PAPERS = ("a4", "us_letter")
+SETTINGS = ("name", "festival_voice", "espeak_voice", "recogniser", "recogniser_dictionary")
 
 
 def read_rows(path: str, columns: List[str]) -> List[Dict[str, str]]:
@@ -132,10 +130,9 @@ def read_pack(tag: str, default: bool) -> Pack:
         raise BuildError(f"{INDEX} names the pack {tag}, which has no folder {folder}")
     settings = _read_keyed(os.path.join(folder, "pack.tsv"), "key", "value")
     missing = [s for s in SETTINGS if s not in settings]
+    settings.setdefault("label_characters", "")
     if missing:
         raise BuildError(f"{folder}/pack.tsv: missing {', '.join(missing)}")
-    if settings["paper"] not in PAPERS:
-        raise BuildError(f"{folder}/pack.tsv: paper must be one of {', '.join(PAPERS)}")
     return Pack(tag, default, settings, _read_letters(os.path.join(folder, "letters.tsv")),
                 _read_words(os.path.join(folder, "words.tsv")),
                 _read_keyed(os.path.join(folder, "texts.tsv"), "key", "text"))
@@ -177,11 +174,14 @@ def object_name(letter: int, number: int) -> str:
 
 
 def own_pictures(p: Pack) -> List[Word]:
-    """The words whose picture the pack makes itself (all, for the default)."""
+    """The words whose pictures the pack makes itself: all of them, unless its
+    pictures are the default pack's, picture for picture (then none), so that
+    a pack's pictures are all under one name pattern (assets/screens.tsv)."""
     if p.default:
         return list(p.words)
     base = default_pack()
-    return [w for w in p.words if w.picture != base.word(w.letter, w.number).picture]
+    same = all(w.picture == base.word(w.letter, w.number).picture for w in p.words)
+    return [] if same else list(p.words)
 
 
 def picture_file(p: Pack, w: Word) -> str:
@@ -189,13 +189,25 @@ def picture_file(p: Pack, w: Word) -> str:
     return (p if own else default_pack()).out_name(object_name(w.letter, w.number))
 
 
-# Texts whose key starts with this are the web page's (drawn by the browser),
-# not the game's labels.
-PAGE_TEXTS = "page."
+# Texts whose key starts with one of these are the web page's and the sheets'
+# (drawn by the browser, printed), not the game's labels.
+PAGE_TEXTS = ("page.", "sheet.")
 
 
 def label_texts(p: Pack) -> str:
     """Every character the pack's labels in the game may show."""
     parts = [t for k, t in p.texts.items() if not k.startswith(PAGE_TEXTS)]
-    parts += [c for pair in p.letters for c in pair]
+    parts += [c for pair in p.letters for c in pair] + [p.settings["label_characters"], p.name]
     return "".join(parts).replace("{}", "")
+
+
+def own_sheets(p: Pack) -> bool:
+    """Whether the pack prints its own practice sheets (its words or their
+    title differ from the default pack's)."""
+    base = default_pack()
+    return p.default or (p.words, p.texts["sheet.title"]) != (base.words,
+                                                              base.texts["sheet.title"])
+
+
+def sheets_folder(p: Pack) -> str:
+    return (p if own_sheets(p) else default_pack()).out_name("sheets")

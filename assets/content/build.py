@@ -4,7 +4,7 @@ and their list "packs/index.tsv" (tag, name; the first is the default).
 A pack's table names the built file of each of its clips and pictures (its
 own, or the default pack's where it makes them the same way), so the game
 finds every file of a pack through its table. Rows, tab-separated:
-  pack    <setting>  <value>               name, paper
+  pack    <setting>  <value>               name, sheets (their folder)
   letter  <n>  <capital>  <small>  <name clip>
   word    <n>  <k>  <word>  <picture>  <clip>
   text    <key>  <text>
@@ -24,7 +24,7 @@ from sounds import lexicon  # noqa: E402
 TABLE_DIR = "packs"
 INDEX_NAME = f"{TABLE_DIR}/index.tsv"
 # Run-time settings of a pack (the others are for the asset build).
-RUN_TIME_SETTINGS = ("name", "paper")
+RUN_TIME_SETTINGS = ("name",)
 
 
 def table_name(tag: str) -> str:
@@ -39,6 +39,7 @@ def check_cell(pack: packs.Pack, text: str) -> str:
 
 def table(pack: packs.Pack) -> str:
     rows = [["pack", s, pack.settings[s]] for s in RUN_TIME_SETTINGS]
+    rows.append(["pack", "sheets", packs.sheets_folder(pack)])
     for n in range(1, packs.LETTERS + 1):
         rows.append(["letter", str(n), pack.capital(n), pack.small(n),
                      lexicon.clip_file(pack, lexicon.letter_clip_name(n))])

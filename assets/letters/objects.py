@@ -37,11 +37,11 @@ object_name = packs.object_name
 def build_object(svg_path: str, out_png: str) -> None:
     from PIL import Image
 
+    os.makedirs(os.path.dirname(out_png), exist_ok=True)
     big = out_png + ".big.png"
     raster.render_file(svg_path, big, RENDER_SIDE, RENDER_SIDE)
     with Image.open(big) as img:
         small = img.convert("RGBA").resize(OBJECT_SIZE, Image.LANCZOS)
     os.remove(big)
-    os.makedirs(os.path.dirname(out_png), exist_ok=True)
     small.save(out_png + ".part.png")
     os.replace(out_png + ".part.png", out_png)

@@ -13,6 +13,7 @@ from sounds.lexicon import Clip
 # (This festival build ignores hts_engine's half-tone option "-fm", so the
 # voice keeps its own pitch.)
 HTS_RATE = 0.9
+DIPHONE_RATE = 0.85
 ESPEAK_WORDS_PER_MINUTE = "130"
 
 WORD_RMS_DBFS = -20.0
@@ -36,9 +37,13 @@ def scheme_string(text: str) -> str:
 
 
 def festival_script(clip: Clip, wav: str) -> str:
-    lines = [f"(voice_{clip.voice})",
-             f"(set! hts_engine_params (append hts_engine_params "
-             f"'((\"-r\" {clip.rate or HTS_RATE}))))"]
+    lines = [f"(voice_{clip.voice})"]
+    if clip.voice.endswith("_hts"):
+        lines.append(f"(set! hts_engine_params (append hts_engine_params "
+                     f"'((\"-r\" {clip.rate or HTS_RATE}))))")
+    else:
+        # A diphone voice stretches its durations instead (above 1 is slower).
+        lines.append(f"(Parameter.set 'Duration_Stretch {1 / (clip.rate or DIPHONE_RATE):.3f})")
     for word, syllables in clip.lexicon:
         sylls = " ".join(f"(({' '.join(phones)}) {stress})" for phones, stress in syllables)
         lines.append(f"(lex.add.entry '({scheme_string(word)} n ({sylls})))")
