@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/corner_layout.h"
+#include "shell/activities.h"
 #include "shell/content_pack.h"
 #include "shell/layout.h"
 
@@ -32,7 +33,7 @@ Vec2 cellPlace(int letter) {
 }
 
 std::string markImage(int level, bool done) {
-  return done ? "pc_mark_done_" + std::to_string(level) + ".png" : "pc_mark_todo.png";
+  return done ? shell::activities::ofLevel(level)->doneMark : "pc_mark_todo.png";
 }
 
 }  // namespace
@@ -79,13 +80,13 @@ void ProgressBoard::addCell(int letter, Vec2 place) {
 
 // What the four marks stand for, under the grid.
 void ProgressBoard::addLegend() {
-  const char* const names[] = {"board.trace", "board.words", "board.find", "board.guess"};
   for (int level = 1; level <= progress::kLevels; ++level) {
     const float x = kBoardX - 250 + (level - 1) * 150;
     auto mark = Sprite::create(markImage(level, true));
     mark->setPosition(layerX(x) * POSITION_X(), 92 * POSITION_Y());
     layer_.addChild(std::move(mark));
-    auto label = Label::createWithTTF(content::current().text(names[level - 1]), kFont, 28);
+    auto label = Label::createWithTTF(
+        content::current().text(shell::activities::ofLevel(level)->markName), kFont, 28);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(layerX(x + 18) * POSITION_X(), 92 * POSITION_Y());
     label->setTextColor(kInk);

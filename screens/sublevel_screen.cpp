@@ -7,6 +7,7 @@
 #include "host/ad_calls.h"
 #include "screens/progress_store.h"
 #include "screens/selection_controls.h"
+#include "shell/activities.h"
 #include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
@@ -44,10 +45,6 @@ constexpr float kGridTop = 660;
 constexpr float kColumnStep = 120;
 constexpr float kRowStep = 109;
 constexpr int kColumns = shell::letters::kPickerColumns;
-
-constexpr const char* kActivities[] = {
-    shell::screen_name::kTracing, shell::screen_name::kPictureWords,
-    shell::screen_name::kFindLetter, shell::screen_name::kGuessObject};
 
 // Where a letter's lock sits in the letter picture's own space.
 engine::Vec2 lockPlace(float letterWidth, float letterHeight) {
@@ -214,6 +211,7 @@ void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 // --- Call-backs --------------------------------------------------------
 
 void sublevel_screen::startActivity() {
-  if (which_level < 1 || which_level > progress::kLevels) return;
-  shell::changeToScreen(kActivities[which_level - 1], engine::TransitionKind::kSlideInR, 1);
+  const shell::activities::Activity* activity = shell::activities::ofLevel(which_level);
+  if (!activity) return;
+  shell::changeToScreen(activity->screen, engine::TransitionKind::kSlideInR, 1);
 }
