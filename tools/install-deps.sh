@@ -27,6 +27,8 @@ packages=(
   poppler-utils
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
+  # the Italian pack's voice (docs/CONTENT.md says how it was chosen)
+  festvox-itapc16k
   pocketsphinx pocketsphinx-en-us
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests

@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "screens/progress_store.h"
+#include "shell/activities.h"
 #include "shell/activity_controls.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
@@ -36,6 +37,8 @@ using engine::render::ParticleSystem;
 using engine::render::Sprite;
 
 namespace {
+// This activity's level (shell/activities.h).
+constexpr int kLevel = 3;
 
 constexpr auto& kEntrySound = shell::sound::kToolEntryExit;
 constexpr float kOpeningGateSeconds = 2.5f;
@@ -213,7 +216,7 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   }
   if (shell::takeNextControl(nextControl, touchPoint)) {
     shell::leaveThroughControl(*this, homeControl, shell::sound::kTapButton,
-                               shell::screen_name::kGuessObject);
+                               shell::activities::screenAfter(kLevel));
     return true;
   }
 
@@ -302,7 +305,7 @@ void Phase_3_findLetter::onContinue() {
   }
   if (nextControl->getOpacity() == 0) {  // the first puzzle of this visit
     shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
-    progress::recordCompletion(3);
+    progress::recordCompletion(kLevel);
   }
   matchCount = 0;
   arrivalCount = 0;

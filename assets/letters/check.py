@@ -2,15 +2,15 @@
 
 Exit status 0 when every check passes; otherwise each failure is printed."""
 
-import csv
 import os
 import sys
+import unicodedata
 
 import numpy as np
 from PIL import Image
 from scipy import ndimage
 
-from common import picker_tiles, tracing_cards
+from common import packs, picker_tiles, tracing_cards
 from common.placing import placed
 from common.report import report
 
@@ -18,7 +18,6 @@ import pictures
 import raster
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-WORDS = os.path.join(HERE, "..", "words.tsv")
 
 CAPITAL_AT = (321, 413)
 SMALL_AT = (730, 409)
@@ -141,18 +140,14 @@ class Checker:
             self.fail(f"{form} {letter}: reaches y {y.max():.0f}, over the controls above {TOP_LIMIT}")
 
     def words(self):
-        with open(WORDS, newline="") as f:
-            rows = list(csv.reader(f, delimiter="\t"))[1:]
-        seen = set()
-        for row in rows:
-            letter, number, word = int(row[0]), int(row[1]), row[2]
-            seen.add((letter, number))
-            if not word.startswith(chr(96 + letter)):
-                self.fail(f"words.tsv: '{word}' does not start with letter {letter}")
-            self.load(f"p2_alpha_obj_{letter}_{number}.png")
-        missing = {(l, k) for l in range(1, 27) for k in range(1, 4)} - seen
-        if missing or len(rows) != 78:
-            self.fail(f"words.tsv: {len(rows)} rows, missing {sorted(missing)}")
+        """Every pack's words start with their letter (assets/content/check.py
+        checks the files the packs name)."""
+        for pack in packs.all_packs():
+            for w in pack.words:
+                first = unicodedata.normalize("NFD", w.word)[0].lower()
+                if first != pack.small(w.letter).lower():
+                    self.fail(f"{pack.tag}/words.tsv: '{w.word}' does not start with "
+                              f"{pack.small(w.letter)}")
 
     def letter_pictures(self):
         for n in range(1, 27):
