@@ -131,7 +131,7 @@ if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
   cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/"
   [ ! -x "$dir/usr/sbin/update-ca-certificates" ] || chroot "$dir" update-ca-certificates >/dev/null
   extra_ca=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
-  say "carried this machine's certificate authorities in: $(ls /usr/local/share/ca-certificates)"
+  say "carried this machine's certificate authorities in:" /usr/local/share/ca-certificates/*.crt
 fi
 
 mount_in proc -t proc proc

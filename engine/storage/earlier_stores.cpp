@@ -23,8 +23,10 @@ bool holds(SettingsStore& store, std::string_view key) {
 
 void takeIn(FileStore& store, const std::string& earlier) {
   std::string contents, error;
-  if (file_io::readFile(earlier, kMaxSettingsFileSize + 1, contents, error) !=
-      file_io::ReadResult::kRead) {
+  const file_io::ReadResult read =
+      file_io::readFile(earlier, kMaxSettingsFileSize + 1, contents, error);
+  if (read == file_io::ReadResult::kMissing) return;  // another copy took it in first
+  if (read != file_io::ReadResult::kRead) {
     logWarning("settings: the earlier store %s could not be read (%s); left in place",
                earlier.c_str(), error.c_str());
     return;
@@ -51,7 +53,7 @@ void takeIn(FileStore& store, const std::string& earlier) {
                taken, earlier.c_str(), stored.damage->c_str(), where.c_str());
     return;
   }
-  if (::unlink(earlier.c_str()) != 0) {
+  if (::unlink(earlier.c_str()) != 0 && errno != ENOENT) {
     logWarning(
         "settings: took in %d records of the earlier store %s, which could not be removed "
         "(%s): it is taken in again at every start",

@@ -64,6 +64,8 @@ test('a reload while a sound is on its way reports nothing missing', async () =>
     assert.ok(asked(), 'the picture words screen asked for its entry sound');
     await game.page.reload();
     await game.waitForStage('ready');
+    await game.tapToStart();
+    await game.waitForStage('running');
     await game.play(500);
     const problems = game.console.filter((line) => /pageerror|Aborted|asset /.test(line));
     assert.deepEqual(problems, []);
