@@ -33,7 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
-  engine::runtime::settings().setRisingKeys(progress::isProgressKey);
+  engine::runtime::settings().setMergeRules(progress::mergeRules());
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 
