@@ -54,7 +54,7 @@ void FileStore::save(const std::string& file) {
   if (!file_io::replaceFile(file, formatSettingsFile(table_.records()), error)) {
     if (!failing_) {
       const std::string where = file == path_ ? path_ : path_ + " (a link to " + file + ")";
-      engine::log(
+      engine::logWarning(
           "settings: could not save %s (%s); the values are kept and saved at the next flush",
           where.c_str(), error.c_str());
     }
@@ -100,18 +100,18 @@ void FileStore::keepDamagedFile(const std::string& file, const std::string& cont
                                 const std::string& reason, const std::string& goingOn) {
   std::string moveError;
   if (const auto keptAs = file_io::moveAside(file, ".damaged-", moveError)) {
-    engine::log("settings: %s is damaged (%s); kept it as %s and %s", path_.c_str(), reason.c_str(),
-                keptAs->c_str(), goingOn.c_str());
+    engine::logWarning("settings: %s is damaged (%s); kept it as %s and %s", path_.c_str(),
+                       reason.c_str(), keptAs->c_str(), goingOn.c_str());
     return;
   }
   damagedInPlace_ = contents;
-  engine::log("settings: %s is damaged (%s) and could not be kept aside (%s); %s", path_.c_str(),
-              reason.c_str(), moveError.c_str(), goingOn.c_str());
+  engine::logWarning("settings: %s is damaged (%s) and could not be kept aside (%s); %s",
+                     path_.c_str(), reason.c_str(), moveError.c_str(), goingOn.c_str());
 }
 
 void FileStore::refusePath(const char* what, const std::string& reason) {
   memoryOnly_ = true;
-  engine::log(
+  engine::logWarning(
       "settings: %s %s%s; it is left as it is and progress is kept only until the game closes",
       path_.c_str(), what, reason.c_str());
 }
