@@ -43,7 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
-  engine::runtime::settings().setRisingKeys(progress::isProgressKey);
+  engine::runtime::settings().setMergeRules(progress::mergeRules());
   content::choose(startLanguage());
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);

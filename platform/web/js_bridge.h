@@ -32,6 +32,10 @@ char* brightpath_storage_keep_damaged(const char* item);
 // From now on, calls brightpath_web_storage_changed() whenever another tab
 // changes the item.
 void brightpath_storage_watch(const char* item);
+// Where the browser has Web Locks: takes the item's lock, which every tab of
+// the game takes for this, and calls brightpath_web_storage_confirm() while
+// holding it. Returns 0 (and does nothing) without Web Locks.
+int brightpath_storage_confirm_locked(const char* item);
 
 // --- js/library_page.js: the page around the canvas.
 // The running screen's name, for the page and its tests.

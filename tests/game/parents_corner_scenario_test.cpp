@@ -247,7 +247,10 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   EXPECT_EQ((*removes.back())["key"].asString(), "levels264");
   ASSERT_NE(flush, nullptr);
   EXPECT_GE(timeOf(flush), timeOf(removes.back()));
-  EXPECT_EQ(readStore(store), (engine::storage::SettingsRecords{{"volume", 7}}));
+  // A new progress generation, so that other copies of the game drop the
+  // records the reset removed rather than save them back.
+  EXPECT_EQ(readStore(store),
+            (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
   EXPECT_NE(findNode(*run.lastDump(), "text", "Letters open: 1 of 26"), nullptr);
 
   // The letter picker then opens only letter 1.
