@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "engine/core/log.h"
 #include "host/brightpath_activity.h"
 #include "platform/hardening/monkey_run.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     std::cout << app::versionLine();
     return 0;
   }
+  if (options.verbose) engine::setStderrLevel(engine::LogLevel::kDebug);
   if (options.run.assetsDir.empty()) options.run.assetsDir = defaultAssetsDir(argv[0]);
 
   host::BrightpathActivity hostApp(options.moreAppsUrl);

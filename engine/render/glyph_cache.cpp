@@ -50,7 +50,7 @@ bool GlyphCache::place(int width, int height, GlyphImage& image) {
     pages_.emplace_back();
   }
   if (!fullReported_) {
-    log("glyph cache full: %d pages; further glyphs are not drawn", kMaxPages);
+    logWarning("glyph cache full: %d pages; further glyphs are not drawn", kMaxPages);
     fullReported_ = true;
   }
   return false;

@@ -84,8 +84,8 @@ TextureCache::Entry TextureCache::resolve(std::string_view name) {
       entry.usable = true;
       return entry;
     } else {
-      log("atlas entry %.*s lies outside %s; loading the image file", int(name.size()), name.data(),
-          a.page.c_str());
+      logWarning("atlas entry %.*s lies outside %s; loading the image file", int(name.size()),
+                 name.data(), a.page.c_str());
     }
   }
   if (!assets_.exists(name)) {
