@@ -52,15 +52,26 @@
     });
   }
 
+  function showFailure(words) {
+    status.stage = 'failed';
+    console.error('brightpath: ' + words);
+    body.classList.remove('playing', 'waiting');
+    document.getElementById('failed-reason').textContent = words;
+    showScreen('failed');
+  }
+
   // `browserAtFault`: the browser lacks something, so another one may help.
   function fail(reason, browserAtFault) {
-    status.stage = 'failed';
-    console.error('brightpath: ' + reason);
-    body.classList.remove('playing', 'waiting');
-    document.getElementById('failed-reason').textContent = browserAtFault
+    showFailure(browserAtFault
       ? 'Brightpath cannot start in this browser: ' + reason
-      : 'Brightpath could not start: ' + reason + '. Reloading the page may help.';
-    showScreen('failed');
+      : 'Brightpath could not start: ' + reason + '. Reloading the page may help.');
+  }
+
+  // A frame sandboxed without allow-same-origin gives the page an origin of
+  // its own ("null"): it may not fetch the game's files from its site, nor
+  // keep progress.
+  function inClosedFrame() {
+    return window.top !== window && window.origin === 'null';
   }
 
   // The options a page address may give, passed on as the game's own, and
@@ -359,6 +370,12 @@
 
   requestAnimationFrame(function () { mark('startScreen'); });
 
+  if (inClosedFrame()) {
+    showFailure('Brightpath cannot start inside this frame: the page around it does not let ' +
+      'the game load its pictures or keep a child\'s progress. Open the game in a tab of its ' +
+      'own: ' + window.location.href.split(/[?#]/)[0]);
+    return;
+  }
   var missing = window.brightpathMissing();
   if (missing) {
     fail(missing, true);

@@ -22,7 +22,13 @@
   }
   var note = document.getElementById('offline');
   var badge = document.getElementById('offline-badge');
-  var container = navigator.serviceWorker;
+  // A sandboxed frame without allow-same-origin throws on the very read.
+  var container = null;
+  try {
+    container = navigator.serviceWorker || null;
+  } catch (refused) {
+    container = null;
+  }
   var started = false;
 
   function say(state, words, have, total) {
