@@ -120,7 +120,7 @@ format-check:
 	@echo "format-check: every C++ file is formatted"
 
 # The README's set-up on an empty Debian 12 made in a folder with debootstrap,
-# as root without a display (needs root; takes about half an hour; not part
+# as root without a display (needs root; took 15 minutes with JOBS=5; not part
 # of CI). FRESH_ARGS: the script's options, e.g. --keep or --dir DIR.
 fresh-machine-test:
 	JOBS=$(JOBS) bash tools/fresh-machine-test.sh $(FRESH_ARGS)
