@@ -49,6 +49,8 @@ const char* usage() {
          "                        it-IT (the grown-ups' corner switches it too)\n"
          "  --more-apps-url URL   the page the home screen's more-games button opens\n"
          "                        (http:// or https://); without it the button opens nothing\n"
+         "  --verbose             print every log line on standard error (by default only\n"
+         "                        warnings and errors)\n"
          "  --version             print the version and exit\n"
          "  -h, --help            print this help and exit\n"
          "\n"
@@ -77,8 +79,8 @@ const char* usage() {
          "Escape is the back key (on the home screen it asks whether to quit).\n"
          "F11 switches full screen on and off.\n"
          "\n"
-         "Progress is kept in $XDG_DATA_HOME/brightpath/settings, which is\n"
-         "~/.local/share/brightpath/settings when XDG_DATA_HOME is not set.\n"
+         "Progress is kept in $XDG_STATE_HOME/brightpath/settings, which is\n"
+         "~/.local/state/brightpath/settings when XDG_STATE_HOME is not set.\n"
          "Removing that file starts the game afresh.\n";
 }
 
@@ -87,11 +89,9 @@ const char* versionLine() { return "brightpath " BRIGHTPATH_VERSION "\n"; }
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
   installScreenCatalog();  // --screen names are checked against it
   const std::pair<std::string_view, bool*> switches[] = {
-      {"--headless", &options.headless},
-      {"--fullscreen", &options.fullscreen},
-      {"--version", &options.version},
-      {"--help", &options.help},
-      {"-h", &options.help},
+      {"--headless", &options.headless}, {"--fullscreen", &options.fullscreen},
+      {"--version", &options.version},   {"--verbose", &options.verbose},
+      {"--help", &options.help},         {"-h", &options.help},
   };
   auto& run = options.run;
   auto& start = options.start;

@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "app/command_line.h"
 #include "engine/core/file_contents.h"
+#include "engine/core/log.h"
 #include "host/brightpath_activity.h"
 #include "platform/hardening/monkey_run.h"
 #include "shell/content_pack.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     std::cout << app::versionLine();
     return 0;
   }
+  if (options.verbose) engine::setStderrLevel(engine::LogLevel::kDebug);
   if (options.run.assetsDir.empty()) options.run.assetsDir = defaultAssetsDir(argv[0]);
   if (const std::string& language = options.start.language; !language.empty()) {
     const auto packs = content::parseIndex(

@@ -277,17 +277,17 @@ void ParentsCorner::press(Sprite* control, std::function<void()> then) {
 
 void ParentsCorner::printChosenLetter() {
   const int letter = board->chosen();
-  engine::log("practice sheet: letter %s on %s paper",
-              content::current().letter(letter).capital.c_str(),
-              std::string(sheets::paperLabel(chosenPaper)).c_str());
+  engine::logInfo("practice sheet: letter %s on %s paper",
+                  content::current().letter(letter).capital.c_str(),
+                  std::string(sheets::paperLabel(chosenPaper)).c_str());
   engine::runtime::systemUi().openDocument(sheets::letterSheet(letter, chosenPaper),
                                            sheets::letterFileName(letter, chosenPaper));
 }
 
 void ParentsCorner::printOpenLetters() {
-  engine::log("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
-              std::string(sheets::paperLabel(chosenPaper)).c_str(),
-              sheets::pageRanges(openLetters).c_str());
+  engine::logInfo("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
+                  std::string(sheets::paperLabel(chosenPaper)).c_str(),
+                  sheets::pageRanges(openLetters).c_str());
   engine::runtime::systemUi().openDocument(sheets::alphabetSheet(chosenPaper),
                                            sheets::alphabetFileName(chosenPaper));
 }
@@ -310,7 +310,7 @@ void ParentsCorner::resetProgress() {
   holdingReset = false;
   holdRing->setVisible(false);
   progress::clearProgress();
-  engine::log("progress reset: only the first letter is open");
+  engine::logInfo("progress reset: only the first letter is open");
   shell::playEffect(shell::sound::kParticle);
   resetControl->runAction(shell::pressPulse(1.1f));
   showProgress();

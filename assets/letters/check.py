@@ -32,6 +32,9 @@ TAPS_ON_OWN_CARD = 0.88   # all but the top strip, which the row above's squares
 # No point of a stroke's centre line may be farther than this from a guide
 # dot (dots are about 20 apart; strokes meeting share dots).
 MAX_GAP = 30
+# Share of a find-the-letter letter that its target, drawn over it, leaves
+# in view (the frame may reach the rim of the widest letters).
+LETTER_SEEN_UNDER_TARGET = 0.97
 
 
 def rgba(path):
@@ -160,11 +163,25 @@ class Checker:
             self.load(f"p2_alpha_round_{n}.png")
             self.load(f"p4_alpha_main_{n}.png")
         for n in range(1, 53):
-            self.load(f"p3_red_letter_{n}.png")
-            self.load(f"p3_random_alpha_{n}.png")
+            self.letter_below_target(n, self.load(f"p3_red_letter_{n}.png"),
+                                     self.load(f"p3_random_alpha_{n}.png"))
         for name in ("Marker Felt.ttf", "OFL.txt"):
             if not os.path.exists(os.path.join(self.out, "fonts", name)):
                 self.fail(f"missing fonts/{name}")
+
+    def letter_below_target(self, n, letter, target):
+        """The game settles a matched letter below its target, centre on
+        centre at the same scale: the target must leave the letter, rim and
+        all, to be seen."""
+        if letter is None or target is None:
+            return
+        (lh, lw), (th, tw) = letter.shape[:2], target.shape[:2]
+        top, left = (th - lh) // 2, (tw - lw) // 2
+        over = target[top:top + lh, left:left + lw, 3]
+        body = letter[:, :, 3] > 0.9
+        seen = (over[body] < 0.05).mean()
+        if seen < LETTER_SEEN_UNDER_TARGET:
+            self.fail(f"p3_random_alpha_{n}.png hides {1 - seen:.0%} of the letter settled below it")
 
     def tile_taps(self, n, tile):
         """With every letter open, a touch on the tile's card picks that

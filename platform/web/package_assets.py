@@ -100,7 +100,11 @@ def screen_bundles(assets_dir, game_files):
     then the rest as atlas/screens.tsv lists them, each file in the first
     bundle that needs it; {screen: every asset it may load}). Empty when the
     asset build wrote no screens.tsv. Sounds are fetched when played."""
-    rows = read_tsv(os.path.join(assets_dir, "atlas", "screens.tsv"), ["screen", "file"])
+    listing = os.path.join(assets_dir, "atlas", "screens.tsv")
+    if not os.path.isfile(listing):
+        print(f"package_assets: no {listing}: every picture loads before the first frame",
+              file=sys.stderr)
+    rows = read_tsv(listing, ["screen", "file"])
     rows = [(screen, name) for screen, name in rows if not name.endswith(FETCHED_WHEN_PLAYED)]
     if not rows:
         return [], {}
