@@ -231,14 +231,17 @@
         onRuntimeInitialized: function () { resolve(window.Module); },
         onAbort: function (what) { fail('the game stopped (' + what + ')'); },
         page: {
+          // Called in the animation frame that drew the game's first frame:
+          // the start screen goes at once, without a fade, so the browser
+          // paints the game uncovered in this same frame, the one the mark
+          // stands for.
           firstFrame: function () {
+            startScreen.hidden = true;
             mark('firstFrame');
             bundles.fetchRest(window.Module.FS, ASSET_FOLDER).then(function () {
               mark('allScreens');
               window.brightpathOffline.gameStarted();
             });
-            startScreen.classList.add('hidden');
-            setTimeout(function () { startScreen.hidden = true; }, 450);
           },
           contentChosen: function (tag) {
             bundles.choosePack(tag, window.Module.FS, ASSET_FOLDER);
