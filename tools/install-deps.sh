@@ -29,6 +29,9 @@ packages=(
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests
   emscripten node-acorn python3-brotli chromium
+  # the browser tests' other two engines (Firefox over WebDriver BiDi, WebKitGTK
+  # through WebKitWebDriver), each in a window on Xvfb
+  firefox-esr webkit2gtk-driver
 )
 
 missing=()

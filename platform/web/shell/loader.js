@@ -40,7 +40,7 @@
   function showProgress() {
     var fraction = status.total > 0 ? Math.min(1, status.loaded / status.total) : 0;
     var percent = Math.round(fraction * 100);
-    fill.style.width = percent + '%';
+    fill.style.transform = 'translateX(' + (percent - 100) + '%)';
     progress.setAttribute('aria-valuenow', String(percent));
   }
 
@@ -214,6 +214,7 @@
         page: {
           firstFrame: function () {
             mark('firstFrame');
+            window.brightpathKeep.gameStarted();
             bundles.fetchRest(window.Module.FS, ASSET_FOLDER).then(function () {
               mark('allScreens');
               window.brightpathOffline.gameStarted();
@@ -269,16 +270,6 @@
     }
   }
 
-  // Asks the browser to keep the game's files and progress when space runs
-  // short. Some browsers ask the parent, so it waits for the first tap; a
-  // refusal changes nothing but how long the browser keeps them.
-  function keepStorage() {
-    if (!navigator.storage || !navigator.storage.persist) return;
-    navigator.storage.persist().then(function (kept) {
-      status.persisted = kept;
-    }, function () { status.persisted = false; });
-  }
-
   var tapped = false;
   var bundles = null;
   var audioContext = null;
@@ -315,7 +306,6 @@
     tapped = true;
     mark('tapped');
     audioContext = unlockAudio(audioContext);
-    keepStorage();
     body.classList.add('waiting');
     startWhenBothReady();
   }
