@@ -148,9 +148,8 @@ function coreJourneys(label, launchEngine) {
       assert.deepEqual(game.problems(), []);
     });
 
-  // Saved first: a tab in the background may hold its connections to the
-  // server while its fetches wait for it (WebKit), and the second tab's would
-  // wait behind them.
+  // Saved for offline play first, so that the journey after this one finds
+  // the whole game kept.
   test(`${label}: saved for offline play, then two tabs keep each other's records`, LIMIT,
     async () => {
     const first = run.game;

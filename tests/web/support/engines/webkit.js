@@ -92,7 +92,10 @@ async function launchWebKit({ scale = 1 } = {}) {
         first.used = true;
         handle = first.handle;
       } else {
-        await driver.switchTo().newWindow('tab');
+        // A window, not a tab: input actions sent to MiniBrowser's second
+        // tab never complete (WebKitGTK 2.50), while every window is shown
+        // and takes them.
+        await driver.switchTo().newWindow('window');
         handle = current = await driver.getWindowHandle();
       }
       await use(handle);
