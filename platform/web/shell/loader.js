@@ -42,7 +42,7 @@
   function showProgress() {
     var fraction = status.total > 0 ? Math.min(1, status.loaded / status.total) : 0;
     var percent = Math.round(fraction * 100);
-    fill.style.width = percent + '%';
+    fill.style.transform = 'translateX(' + (percent - 100) + '%)';
     progress.setAttribute('aria-valuenow', String(percent));
   }
 
@@ -238,6 +238,7 @@
           firstFrame: function () {
             startScreen.hidden = true;
             mark('firstFrame');
+            window.brightpathKeep.gameStarted();
             bundles.fetchRest(window.Module.FS, ASSET_FOLDER).then(function () {
               mark('allScreens');
               window.brightpathOffline.gameStarted();
@@ -295,16 +296,6 @@
     }
   }
 
-  // Asks the browser to keep the game's files and progress when space runs
-  // short. Some browsers ask the parent, so it waits for the first tap; a
-  // refusal changes nothing but how long the browser keeps them.
-  function keepStorage() {
-    if (!navigator.storage || !navigator.storage.persist) return;
-    navigator.storage.persist().then(function (kept) {
-      status.persisted = kept;
-    }, function () { status.persisted = false; });
-  }
-
   var tapped = false;
   var bundles = null;
   var audioContext = null;
@@ -341,7 +332,6 @@
     tapped = true;
     mark('tapped');
     audioContext = unlockAudio(audioContext);
-    keepStorage();
     body.classList.add('waiting');
     startWhenBothReady();
   }
