@@ -12,6 +12,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev xvfb xauth
+  # the render benchmark's SFML peer
+  libsfml-dev
   # the window under Xvfb: keys, window lists, the quit question's fonts
   xdotool x11-utils xfonts-base
   # installing: the package, and the checks of its desktop entry and metadata
@@ -25,6 +27,8 @@ packages=(
   poppler-utils
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
+  # the Italian pack's voice (docs/CONTENT.md says how it was chosen)
+  festvox-itapc16k
   pocketsphinx pocketsphinx-en-us
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -187,6 +188,12 @@ bool openDocumentCopy(const std::string& source, std::string_view name) {
   if (folder.empty()) {
     engine::logError("the document could not be saved: no documents folder (HOME is not set)");
     return false;
+  }
+  // A documents folder that is named but not there yet (a new account, a
+  // renamed folder) is made, as the user-dirs tools would.
+  std::error_code made;
+  if (!isFolder(folder) && std::filesystem::create_directories(folder, made)) {
+    engine::log("made the documents folder %s", folder.c_str());
   }
   std::string error;
   const std::string copy = saveCopy(source, folder, name, error);

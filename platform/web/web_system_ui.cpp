@@ -40,4 +40,8 @@ bool WebSystemUi::openDocument(std::string_view assetName, std::string_view file
   return true;
 }
 
+void WebSystemUi::contentChosen(std::string_view tag) {
+  brightpath_page_content_chosen(std::string(tag).c_str());
+}
+
 }  // namespace platform::web
