@@ -193,7 +193,7 @@ bool openDocumentCopy(const std::string& source, std::string_view name) {
   // renamed folder) is made, as the user-dirs tools would.
   std::error_code made;
   if (!isFolder(folder) && std::filesystem::create_directories(folder, made)) {
-    engine::log("made the documents folder %s", folder.c_str());
+    engine::logInfo("made the documents folder %s", folder.c_str());
   }
   std::string error;
   const std::string copy = saveCopy(source, folder, name, error);
