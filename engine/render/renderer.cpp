@@ -181,7 +181,7 @@ void Renderer::finishFrame() {
     const std::string errors = device_->takeErrors();
     if (!errors.empty()) {
       ++errorCount_;
-      log("render device %s: %s", device_->name(), errors.c_str());
+      logWarning("render device %s: %s", device_->name(), errors.c_str());
     }
   }
   noteSceneChange();
@@ -312,7 +312,7 @@ bool Renderer::beginClip(bool inverted, float alphaThreshold) {
   const int depth = clipDepth();
   if (depth >= kMaxClipDepth || targets_.empty()) {
     if (!clipOverflowReported_) {
-      log("clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
+      logWarning("clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
       clipOverflowReported_ = true;
     }
     return false;

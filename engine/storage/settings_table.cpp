@@ -32,18 +32,48 @@ bool SettingsTable::remove(std::string_view key) {
 }
 
 int SettingsTable::resolve(std::string_view key, int mine, int saved) const {
-  if (isRising(key)) return std::max(mine, saved);
+  if (mine == saved) return mine;
+  if (isGenerationKey(key)) return std::max(mine, saved);
+  switch (rules_.keep ? rules_.keep(key, mine, saved) : Keep::kEither) {
+    case Keep::kMine:
+      return mine;
+    case Keep::kSaved:
+      return saved;
+    case Keep::kEither:
+      break;
+  }
   return changed_.contains(key) ? mine : saved;
 }
 
 int SettingsTable::resolveDuplicate(std::string_view key, int earlier, int later) const {
-  return isRising(key) ? std::max(earlier, later) : later;
+  if (isGenerationKey(key)) return std::max(earlier, later);
+  if (rules_.keep && rules_.keep(key, later, earlier) == Keep::kSaved) return earlier;
+  return later;
+}
+
+int SettingsTable::generationOf(const SettingsRecords& records, const std::string& key) {
+  const auto found = records.find(key);
+  return found == records.end() ? 0 : found->second;
+}
+
+bool SettingsTable::dropOlderGeneration() {
+  return std::erase_if(records_, [this](const auto& record) {
+           return inGeneration(record.first) && !changed_.contains(record.first);
+         }) > 0;
 }
 
 bool SettingsTable::merge(const SettingsRecords& saved) {
   bool changed = false;
+  bool savedIsOlder = false;
+  if (!rules_.generationKey.empty()) {
+    const int mine = generationOf(records_, rules_.generationKey);
+    const int theirs = generationOf(saved, rules_.generationKey);
+    if (theirs > mine) changed = dropOlderGeneration();
+    savedIsOlder = theirs < mine;
+  }
   for (const auto& [key, savedValue] : saved) {
     if (removed_.contains(key)) continue;
+    if (savedIsOlder && inGeneration(key)) continue;
     const auto [where, inserted] = records_.try_emplace(key, savedValue);
     if (inserted) {
       changed = true;

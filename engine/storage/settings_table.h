@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -12,8 +13,26 @@
 
 namespace engine::storage {
 
-// Keys whose values only ever rise (progress): a merge keeps the higher one.
-using RisingKeys = std::function<bool(std::string_view key)>;
+// Which of two values of one key to keep.
+enum class Keep { kEither, kMine, kSaved };
+
+// How the records of two copies meet, as the store's owner wants them to.
+struct MergeRules {
+  // Asked when both sides hold `key` with different values. kEither leaves
+  // it to the table: this copy's value when set here since the last save
+  // (this copy wrote last), the saved one otherwise.
+  std::function<Keep(std::string_view key, int mine, int saved)> keep;
+
+  // A group of keys that is started afresh as a whole (`inGeneration` says
+  // which keys belong), with a counter under `generationKey` that rises each
+  // time it is. Records of an older generation never come back: a merge with
+  // saved records of a newer generation drops this copy's keys of the group
+  // that were not set here since the last save, and saved keys of the group
+  // from an older generation are not taken in. The counter keeps the higher
+  // value. No group when `generationKey` is empty.
+  std::string generationKey;
+  std::function<bool(std::string_view key)> inGeneration;
+};
 
 class SettingsTable {
  public:
@@ -31,17 +50,15 @@ class SettingsTable {
   const SettingsRecords& records() const { return records_; }
   void replace(SettingsRecords records) { records_ = std::move(records); }
 
-  void setRisingKeys(RisingKeys rising) { rising_ = std::move(rising); }
+  void setMergeRules(MergeRules rules) { rules_ = std::move(rules); }
 
   // Takes in the records another copy saved: no key of either side is
-  // dropped; a rising key keeps the higher value; any other key keeps this
-  // table's value when it was set here since the last markSaved (this copy
-  // wrote last) and takes `saved`'s otherwise; a key removed here since the
-  // last markSaved stays removed. Returns whether records changed.
+  // dropped except by the generation rule; both sides' values of a key meet
+  // as MergeRules::keep says; a key removed here since the last markSaved
+  // stays removed. Returns whether records changed.
   bool merge(const SettingsRecords& saved);
-  // What merge() does for one key both sides hold.
-  int resolve(std::string_view key, int mine, int saved) const;
-  // The value to keep of a key a damaged file holds twice.
+  // The value to keep of a key a damaged file holds twice (the later line
+  // counts as this copy's).
   int resolveDuplicate(std::string_view key, int earlier, int later) const;
 
   // Every change so far is saved.
@@ -51,12 +68,21 @@ class SettingsTable {
   }
 
  private:
-  bool isRising(std::string_view key) const { return rising_ && rising_(key); }
+  int resolve(std::string_view key, int mine, int saved) const;
+  bool isGenerationKey(std::string_view key) const {
+    return !rules_.generationKey.empty() && key == rules_.generationKey;
+  }
+  bool inGeneration(std::string_view key) const {
+    return !rules_.generationKey.empty() && rules_.inGeneration && rules_.inGeneration(key);
+  }
+  static int generationOf(const SettingsRecords& records, const std::string& key);
+  // Drops the group's keys not set here since the last save.
+  bool dropOlderGeneration();
 
   SettingsRecords records_;
   std::set<std::string, std::less<>> changed_;
   std::set<std::string, std::less<>> removed_;
-  RisingKeys rising_;
+  MergeRules rules_;
 };
 
 }  // namespace engine::storage

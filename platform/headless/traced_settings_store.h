@@ -2,6 +2,7 @@
 // the trace.
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "engine/core/json.h"
@@ -22,15 +23,17 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
     inner_.setIntegerForKey(key, value);
     trace_.event("store", {{"op", engine::json::quote("set")},
                            {"key", engine::json::quote(key)},
-                           {"value", engine::json::number(value)}});
+                           // Whole, as stored: the language record is above the
+                           // six digits json::number keeps.
+                           {"value", std::to_string(value)}});
   }
   void removeKey(std::string_view key) override {
     inner_.removeKey(key);
     trace_.event("store",
                  {{"op", engine::json::quote("remove")}, {"key", engine::json::quote(key)}});
   }
-  void setRisingKeys(engine::storage::RisingKeys rising) override {
-    inner_.setRisingKeys(std::move(rising));
+  void setMergeRules(engine::storage::MergeRules rules) override {
+    inner_.setMergeRules(std::move(rules));
   }
   void flush() override {
     inner_.flush();

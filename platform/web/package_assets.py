@@ -6,14 +6,17 @@
 
 Copies the asset build's output (ASSETS_DIR, build/assets) into OUT_DIR/assets,
 leaving out the asset build's own bookkeeping, the program's icons into
-OUT_DIR/icons, the page (SHELL_DIR) and brightpath.js/.wasm (CODE_DIR).
+OUT_DIR/icons, the page (SHELL_DIR, its page.css written into index.html)
+and brightpath.js/.wasm (CODE_DIR).
 Only files that changed are copied again. Then it stamps the folder:
 
 - OUT_DIR/assets/manifest.json: the build's version (a hash of every file's
   content); "preload", the start set the page loads into the game's file
   system before the first frame, with "bytes" their sum and "wasmBytes"; the
   screens' "bundles" in the order the page fetches them, when the asset build
-  says which screen loads which file (atlas/screens.tsv); "files", every file
+  says which screen loads which file (atlas/screens.tsv); "packs", the files
+  only one content pack uses, by pack (the page fetches the played pack's
+  alone); "files", every file
   of the site the game may ask for, with its size and SHA-256; "precache",
   those the service worker keeps before the page counts as installed.
 - OUT_DIR/sw.js: the service worker, with the version written into it, so
@@ -22,6 +25,7 @@ Only files that changed are copied again. Then it stamps the folder:
   copy beside every file that compresses, for servers that send them as they
   are (platform/web/serve.py does).
 """
+import base64
 import gzip
 import hashlib
 import json
@@ -46,6 +50,11 @@ COMPRESSIBLE = (".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".ttf"
                 ".tsv", ".txt", ".svg", ".qoi")
 SPLASH = "SplashScreen"
 HOME = "Main_screen"
+# The page's style sheet goes into the page itself, so the first paint waits
+# for no second file; the policy allows that one inline sheet by its hash.
+PAGE = "index.html"
+STYLE_SHEET = "page.css"
+STYLE_LINK = f'<link rel="stylesheet" href="{STYLE_SHEET}">'
 
 
 def copy_if_changed(source, target):
@@ -98,7 +107,11 @@ def screen_bundles(assets_dir, game_files):
     then the rest as atlas/screens.tsv lists them, each file in the first
     bundle that needs it; {screen: every asset it may load}). Empty when the
     asset build wrote no screens.tsv. Sounds are fetched when played."""
-    rows = read_tsv(os.path.join(assets_dir, "atlas", "screens.tsv"), ["screen", "file"])
+    listing = os.path.join(assets_dir, "atlas", "screens.tsv")
+    if not os.path.isfile(listing):
+        print(f"package_assets: no {listing}: every picture loads before the first frame",
+              file=sys.stderr)
+    rows = read_tsv(listing, ["screen", "file"])
     rows = [(screen, name) for screen, name in rows if not name.endswith(FETCHED_WHEN_PLAYED)]
     if not rows:
         return [], {}
@@ -117,6 +130,34 @@ def screen_bundles(assets_dir, game_files):
         seen.update(files)
         bundles.append((screen, files))
     return bundles, wanted
+
+
+def pack_files(assets_dir, game_files):
+    """{tag: [asset names only that content pack uses]}, from the packs'
+    run-time tables (packs/<tag>.tsv): each letter's and word's clip, each
+    word's picture (the atlas page it is packed on) and the pack's practice
+    sheets. A file several packs use is in none of the lists."""
+    index = os.path.join(assets_dir, "packs", "index.tsv")
+    if not os.path.isfile(index):
+        return {}
+    with open(index, encoding="utf-8") as f:
+        tags = [line.split("\t")[0] for line in f if line.strip()]
+    page_of = {row[0]: row[1] for row in read_tsv(os.path.join(assets_dir, "atlas", "index.tsv"),
+                                                  ["name", "page", "x", "y", "w", "h"])}
+    used = {}
+    for tag in tags:
+        names = set()
+        with open(os.path.join(assets_dir, "packs", f"{tag}.tsv"), encoding="utf-8") as f:
+            for row in (line.rstrip("\n").split("\t") for line in f):
+                if row[0] == "letter" and len(row) == 5:
+                    names.add(row[4])
+                elif row[0] == "word" and len(row) == 6:
+                    names.update((page_of.get(row[4], row[4]), row[5]))
+                elif row[:2] == ["pack", "sheets"] and len(row) == 3:
+                    names.update(n for n in game_files if n.startswith(row[2] + "/"))
+        used[tag] = names & set(game_files)
+    return {tag: sorted(names - set().union(*(used[t] for t in tags if t != tag)))
+            for tag, names in used.items()}
 
 
 def sha256(path):
@@ -142,10 +183,41 @@ def layout(assets_dir, code_dir, shell_dir, out_dir):
         for name, path in walk(icons):
             copy_if_changed(path, os.path.join(out_dir, "icons", name))
     for name in sorted(os.listdir(shell_dir)):
-        if name != WORKER_SOURCE:
+        if name not in (WORKER_SOURCE, PAGE, STYLE_SHEET):
             copy_if_changed(os.path.join(shell_dir, name), os.path.join(out_dir, name))
+    write_if_changed(os.path.join(out_dir, PAGE), page_with_style(shell_dir))
+    if os.path.isfile(os.path.join(out_dir, STYLE_SHEET)):
+        os.remove(os.path.join(out_dir, STYLE_SHEET))
     for name in ("brightpath.js", "brightpath.wasm"):
         copy_if_changed(os.path.join(code_dir, name), os.path.join(out_dir, name))
+
+
+def page_with_style(shell_dir):
+    """The page with its style sheet inline and the sheet's hash in the
+    policy's style-src."""
+    with open(os.path.join(shell_dir, PAGE), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(shell_dir, STYLE_SHEET), encoding="utf-8") as f:
+        style = f.read()
+    if page.count(STYLE_LINK) != 1 or page.count("style-src 'self'") != 1 or "</style" in style:
+        sys.exit(f"package_assets: {PAGE} must link {STYLE_SHEET} once, under one style-src")
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode()
+    page = page.replace("style-src 'self'", f"style-src 'self' 'sha256-{digest}'")
+    return page.replace(STYLE_LINK, f"<style>{style}</style>")
+
+
+def write_if_changed(target, text):
+    data = text.encode("utf-8")
+    try:
+        with open(target, "rb") as f:
+            if f.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target + ".part", "wb") as out:
+        out.write(data)
+    os.replace(target + ".part", target)
 
 
 def game_assets(out_assets):
@@ -187,6 +259,7 @@ def stamp(out_dir):
         "bundles": [{"screen": screen, "files": [{"name": n, "size": sizes[n]} for n in names]}
                     for screen, names in later],
         "screens": screens,
+        "packs": pack_files(out_assets, set(assets)),
         "files": files,
         "precache": precache,
     }

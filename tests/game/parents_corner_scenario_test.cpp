@@ -15,8 +15,10 @@
 
 #include "engine/storage/settings_file_format.h"
 #include "screens/practice_sheets.h"
+#include "shell/content_pack.h"
 #include "tests/game/front_screens_fixture.h"
 #include "tests/game/level_selection_scenarios.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -245,7 +247,10 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   EXPECT_EQ((*removes.back())["key"].asString(), "levels264");
   ASSERT_NE(flush, nullptr);
   EXPECT_GE(timeOf(flush), timeOf(removes.back()));
-  EXPECT_EQ(readStore(store), (engine::storage::SettingsRecords{{"volume", 7}}));
+  // A new progress generation, so that other copies of the game drop the
+  // records the reset removed rather than save them back.
+  EXPECT_EQ(readStore(store),
+            (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
   EXPECT_NE(findNode(*run.lastDump(), "text", "Letters open: 1 of 26"), nullptr);
 
   // The letter picker then opens only letter 1.
@@ -331,6 +336,10 @@ TEST(PracticeSheets, TheOpenLettersAsPageRanges) {
     EXPECT_EQ(sheets::pageRanges(open), c.pages);
   }
   EXPECT_EQ(sheets::letterSheet(26, sheets::Paper::kUsLetter), "sheets/practice_26_us_letter.pdf");
+  // The default pack's letters name the saved copies.
+  testing_support::TestRuntime runtime;
+  runtime.install();
+  content::choose("");
   EXPECT_EQ(sheets::letterFileName(26, sheets::Paper::kA4), "brightpath-letter-Z-a4.pdf");
 }
 
