@@ -464,8 +464,9 @@ TextureId Renderer::pageTexture(int page) {
       texture = device_->createTexture(width, height, nullptr);
   } else if (const DecodedImage image = textures.decodePage(page); !image.pixels.empty()) {
     texture = device_->createTexture(image.width, image.height, image.pixels.data());
-    // Atlas pages stop at once (their gutters are transparent); a picture
-    // of its own, such as a screen's background, is read through.
+    // The scan stops at the first pixel not wholly opaque, which an atlas page's
+    // free space gives soon; a picture of its own, such as a screen's
+    // background, is read through once, as it is uploaded.
     if (texture && everyPixelOpaque(image.pixels)) opaqueTextures_.insert(texture);
   }
   if (!texture) return transparentTexture();

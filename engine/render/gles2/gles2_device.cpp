@@ -107,13 +107,10 @@ struct Gles2Device::Program {
   ~Program() {
     if (id) glDeleteProgram(id);
   }
-  bool build(const char* fragment, std::string* error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-      if (vs) glDeleteShader(vs);
-      return false;
-    }
+  // Links the shared vertex shader with this fragment shader.
+  bool build(GLuint vs, const char* fragment, std::string* error) {
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) return false;
     id = glCreateProgram();
     glAttachShader(id, vs);
     glAttachShader(id, fs);
@@ -121,7 +118,6 @@ struct Gles2Device::Program {
     glBindAttribLocation(id, kTexCoord, "a_texCoord");
     glBindAttribLocation(id, kColor, "a_color");
     glLinkProgram(id);
-    glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
@@ -152,10 +148,13 @@ bool Gles2Device::init(std::string* error) {
   plain_ = std::make_unique<Program>();
   alphaTest_ = std::make_unique<Program>();
   copy_ = std::make_unique<Program>();
-  if (!plain_->build(kPlainFragment, error) || !alphaTest_->build(kAlphaTestFragment, error) ||
-      !copy_->build(kCopyFragment, error)) {
-    return false;
-  }
+  // One vertex shader serves every program: compiled once, freed with them.
+  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+  const bool built = vs && plain_->build(vs, kPlainFragment, error) &&
+                     alphaTest_->build(vs, kAlphaTestFragment, error) &&
+                     copy_->build(vs, kCopyFragment, error);
+  if (vs) glDeleteShader(vs);
+  if (!built) return false;
   GLint framebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   defaultFramebuffer_ = GLuint(framebuffer);
