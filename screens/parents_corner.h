@@ -1,6 +1,6 @@
 // The grown-ups' corner, behind the parental gate: the child's progress on
-// the 26 letters, music and sound effects on or off, a reset of the
-// progress (held for 2 s), and practice sheets to print, of the chosen
+// the 26 letters, music, sound effects and the voice on or off, a reset of
+// the progress (held for 2 s, then said done), and practice sheets to print, of the chosen
 // letter or of the open letters. The house control and the back key lead
 // home.
 #pragma once
@@ -49,6 +49,7 @@ class ParentsCorner : public shell::Screen {
   engine::render::Sprite* homeControl = nullptr;
   engine::render::Sprite* musicSwitch = nullptr;
   engine::render::Sprite* effectsSwitch = nullptr;
+  engine::render::Sprite* voiceSwitch = nullptr;
   engine::render::Sprite* printLetterControl = nullptr;
   engine::render::Sprite* printOpenControl = nullptr;
   engine::render::Sprite* paperControl = nullptr;
@@ -57,6 +58,7 @@ class ParentsCorner : public shell::Screen {
   engine::render::Label* printLetterCaption = nullptr;
   engine::render::Label* paperLabel = nullptr;
   engine::render::Label* openPagesNote = nullptr;
+  engine::render::Label* resetNote = nullptr;
   std::array<bool, progress::kLetters + 1> openLetters{};
   bool holdingReset = false;
 };

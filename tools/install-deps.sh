@@ -25,6 +25,8 @@ packages=(
   poppler-utils
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
+  # the loudness meter (EBU R128) that levels the sounds and checks the mix
+  ffmpeg
   pocketsphinx pocketsphinx-en-us
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests

@@ -1,9 +1,10 @@
 """Letter pictures in the game's letter style (Andika Bold in the letter's
-colour, a white rim and a soft shadow): picker tiles, the picture-words badge,
+colour, an ink-dark outline and a soft shadow; the outline keeps every letter
+at least 3:1 against what it sits on): picker tiles, the picture-words badge,
 the guess-the-object letter and the find-the-letter drag letters and targets."""
 
 from common import picker_tiles
-from common.palette import INK, WHITE, letter_colour
+from common.palette import INK, LETTER_OUTLINE, WHITE, letter_colour
 
 import font
 import raster
@@ -33,7 +34,7 @@ def _run(text):
 
 
 def letter_group(text, cx, cy, max_w, max_h, fill, rim, shadow=3.0, scale=None,
-                 rim_colour=WHITE):
+                 rim_colour=LETTER_OUTLINE):
     """SVG body drawing `text` centred on (cx, cy) inside max_w x max_h.
 
     With `scale` given (canvas units per font unit) the text keeps it unless it
@@ -118,7 +119,8 @@ def _tile_letters(letter, shadow):
     if shadow:
         out += (f'<g transform="translate(0,1.5)" filter="url(#soft)" opacity="0.35">'
                 f'<g transform="{t}" fill="{INK}" stroke="{INK}" {stroke}>{paths}</g></g>')
-    out += f'<g transform="{t}" fill="{WHITE}" stroke="{WHITE}" {stroke}>{paths}</g>'
+    out += (f'<g transform="{t}" fill="{LETTER_OUTLINE}" stroke="{LETTER_OUTLINE}" '
+            f'{stroke}>{paths}</g>')
     return out + f'<g transform="{t}" fill="{letter_colour(letter)}">{paths}</g>'
 
 
@@ -206,6 +208,8 @@ def target_svg(n):
             f'<rect x="8" y="6" width="{side}" height="{side}" rx="36" fill="{WHITE}"/>'
             f'<rect x="16" y="14" width="{side - 16}" height="{side - 16}" rx="30" '
             f'fill="{tint(colour, 0.6)}"/>')
+    # The hollow shape: white inside an ink-dark outline, which the pale card
+    # cannot swallow.
     text, _ = letter_group(_find_char(n), c, c, LETTER_BOX, LETTER_BOX, WHITE,
-                           rim=3.5, shadow=0, scale=scale, rim_colour=colour)
+                           rim=5.5, shadow=0, scale=scale)
     return _doc(TARGET_SIZE, TARGET_SIZE, card + text, blur=3)

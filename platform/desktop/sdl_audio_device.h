@@ -23,6 +23,7 @@
 // unguarded. Every method is for the main thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <set>
@@ -71,16 +72,20 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
 
   void setMusicVolume(float volume) override;
   void setEffectsVolume(float volume) override;
+  void setClassGain(engine::audio::SoundClass soundClass, float gain) override;
 
   void preload(const std::string& file) override;
 
   // Seconds into the current music; negative when none plays.
   double musicPosition() const;
+  // The mixer channel that plays the effect `id`, or -1 when none does.
+  int channelOf(engine::audio::EffectId id) const;
 
  private:
   struct Channel {
     engine::audio::EffectId id = 0;
     float gain = 1;
+    engine::audio::SoundClass soundClass = engine::audio::SoundClass::kEffect;
   };
   // What the opening thread found, read by the main thread after the join.
   struct Opened {
@@ -95,6 +100,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   void freeSounds();
   Mix_Chunk* chunk(const std::string& file);
   void applyChannelVolume(int channel);
+  void applyChannelVolumes();
 
   std::thread opening_;
   std::atomic<bool> openingDone_{false};
@@ -113,6 +119,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   const MixerLibrary* mix_ = nullptr;
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
+  std::array<float, engine::audio::kSoundClasses> classGains_{1, 1};
 };
 
 }  // namespace platform::desktop
