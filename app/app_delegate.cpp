@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "screens/progress_store.h"
+#include "shell/content_pack.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
@@ -19,6 +20,15 @@ AppDelegate::AppDelegate(StartScreen start) : start_(std::move(start)) {
 
 engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
   return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
+
+// The option's language, else the one the corner kept, else the browser's.
+std::string AppDelegate::startLanguage() const {
+  if (!start_.language.empty()) return start_.language;
+  const int kept = engine::runtime::settings().getIntegerForKey(content::kLanguageKey);
+  if (kept != 0) return content::decodeTag(kept);
+  if (start_.preferredLanguages.empty()) return {};
+  return content::matchLanguage(content::knownPacks(), start_.preferredLanguages);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -35,6 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
   engine::runtime::settings().setRisingKeys(progress::isProgressKey);
+  content::choose(startLanguage());
   shell::loadSoundSwitches();
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);

@@ -9,6 +9,7 @@
 #include "engine/host/system_ui.h"
 #include "engine/runtime/runtime.h"
 #include "screens/corner_layout.h"
+#include "shell/content_pack.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
@@ -38,6 +39,9 @@ constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
 // The hold ring's size when the hold starts, as a share of its full size.
 constexpr float kRingStartScale = 0.3f;
+constexpr float kLanguageX = 880;
+constexpr float kLanguageNameX = 0.6f;  // the name's middle, across the pill (the globe's left)
+constexpr float kLanguageFadeSeconds = 0.3f;
 
 // The paper the sheets are printed on, kept for the rest of the run.
 sheets::Paper chosenPaper = sheets::Paper::kA4;
@@ -52,6 +56,10 @@ std::unique_ptr<Label> text(const std::string& words, float size, Vec2 at) {
 }
 
 engine::audio::AudioEngine& audio() { return engine::runtime::audio(); }
+
+std::string words(std::string_view key, std::initializer_list<std::string_view> values = {}) {
+  return content::current().text(key, values);
+}
 }  // namespace
 
 // --- Factories ---------------------------------------------------------
@@ -76,7 +84,7 @@ bool ParentsCorner::init() {
   bg->runAction(DelayTime::create(kGuardSeconds));
   background = addChild(std::move(bg));
 
-  addChild(text("Grown-ups' corner", 46, place(512, 722)));
+  addChild(text(words("corner.title"), 46, place(512, 722)));
   auto home = Sprite::create("common_home.png");
   home->setPosition(place(62, 705));
   home->setScale(mean);
@@ -89,13 +97,13 @@ bool ParentsCorner::init() {
   shelf->setPosition(place(859, 352));
   shelf->setScale(mean);
   addChild(std::move(shelf));
-  musicSwitch = addControl("pc_music_on.png", place(760, 560), "music");
-  effectsSwitch = addControl("pc_effects_on.png", place(859, 560), "sounds");
-  voiceSwitch = addControl("pc_voice_on.png", place(958, 560), "voice");
+  musicSwitch = addControl("pc_music_on.png", place(760, 560), "corner.music");
+  effectsSwitch = addControl("pc_effects_on.png", place(859, 560), "corner.sounds");
+  voiceSwitch = addControl("pc_voice_on.png", place(958, 560), "corner.voice");
   printLetterControl = addControl("pc_print_letter.png", place(798, 400), "", &printLetterCaption);
-  printOpenControl = addControl("pc_print_open.png", place(938, 400), "open letters");
-  paperControl = addControl("pc_paper.png", place(798, 240), "paper");
-  resetControl = addControl("pc_reset.png", place(938, 240), "hold: reset");
+  printOpenControl = addControl("pc_print_open.png", place(938, 400), "corner.open_letters");
+  paperControl = addControl("pc_paper.png", place(798, 240), "corner.paper");
+  resetControl = addControl("pc_reset.png", place(938, 240), "corner.reset");
   // Over the control, so the hold shows from its first moment; it grows
   // from the middle to the control's rim and no further.
   auto ring = Sprite::create("pc_hold_ring.png");
@@ -103,6 +111,7 @@ bool ParentsCorner::init() {
   ring->setScale(0);
   ring->setVisible(false);
   holdRing = addChild(std::move(ring));
+  addLanguageSwitch();
 
   auto paper =
       text("", 36,
@@ -120,12 +129,13 @@ bool ParentsCorner::init() {
   return true;
 }
 
-Sprite* ParentsCorner::addControl(const char* image, Vec2 at, const char* caption,
+Sprite* ParentsCorner::addControl(const char* image, Vec2 at, const char* captionKey,
                                   Label** captionLabel) {
   auto control = Sprite::create(image);
   control->setPosition(at);
   control->setScale(shell::meanUnit());
   Sprite* shown = addChild(std::move(control));
+  const std::string caption = *captionKey ? words(captionKey) : std::string();
   Label* label = addChild(text(caption, 26, {at.x, at.y - kCaptionDrop * POSITION_Y()}));
   if (captionLabel) *captionLabel = label;
   return shown;
@@ -137,9 +147,47 @@ void ParentsCorner::showProgress() {
   // No small library merges PDFs both here and in the browser, so the open
   // letters come as the whole alphabet with the pages to print.
   const bool onePage = pages.find_first_of(",-") == std::string::npos;
-  openPagesNote->setString("whole alphabet: print " + std::string(onePage ? "page " : "pages ") +
-                           pages);
-  printLetterCaption->setString(std::string("print ") + char('A' + board->chosen() - 1));
+  openPagesNote->setString(
+      words(onePage ? "corner.whole_alphabet_page" : "corner.whole_alphabet_pages", {pages}));
+  showChosenLetter();
+}
+
+void ParentsCorner::showChosenLetter() {
+  printLetterCaption->setString(
+      words("corner.print_letter", {content::current().letter(board->chosen()).capital}));
+}
+
+// The language switch: a pill with a globe and the played pack's name.
+// Shown only when the assets hold more than one pack.
+void ParentsCorner::addLanguageSwitch() {
+  auto pill = Sprite::create("pc_language.png");
+  pill->setPosition(place(kLanguageX, 712));
+  pill->setScale(shell::meanUnit());
+  languageControl = addChild(std::move(pill));
+  const engine::Size size = languageControl->getContentSize();
+  auto name = text(content::current().name(), 30, {size.width * kLanguageNameX, size.height / 2});
+  name->setTextColor({255, 255, 255});
+  languageControl->addChild(std::move(name));
+  if (content::knownPacks().size() < 2) languageControl->setVisible(false);
+}
+
+// Plays the next pack of the list and keeps the choice; the corner is built
+// again in the new language. Progress is the child's whatever the language.
+void ParentsCorner::switchLanguage() {
+  const std::vector<content::PackEntry> packs = content::knownPacks();
+  if (packs.size() < 2) return;
+  size_t next = 0;
+  for (size_t n = 0; n < packs.size(); ++n) {
+    if (packs[n].tag == content::current().tag()) next = (n + 1) % packs.size();
+  }
+  const std::string played = content::choose(packs[next].tag);
+  engine::log("language: %s", played.c_str());
+  engine::runtime::settings().setIntegerForKey(content::kLanguageKey, content::encodeTag(played));
+  engine::runtime::settings().flush();
+  shell::switchOffInput();
+  unscheduleAllCallbacks();
+  shell::changeToScreen(shell::screen_name::kParentsCorner, engine::TransitionKind::kFadeBlack,
+                        kLanguageFadeSeconds);
 }
 
 void ParentsCorner::showSoundSwitches() {
@@ -149,7 +197,7 @@ void ParentsCorner::showSoundSwitches() {
 }
 
 void ParentsCorner::showPaper() {
-  paperLabel->setString(std::string(sheets::paperLabel(chosenPaper)));
+  paperLabel->setString(words(chosenPaper == sheets::Paper::kA4 ? "paper.a4" : "paper.us_letter"));
 }
 
 // --- Touches -----------------------------------------------------------
@@ -166,7 +214,7 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
   } else if (const int letter = board->letterAt(touchPoint)) {
     shell::playEffect(shell::sound::kTapButton);
     board->choose(letter);
-    printLetterCaption->setString(std::string("print ") + char('A' + letter - 1));
+    showChosenLetter();
   } else if (hit(musicSwitch)) {
     press(musicSwitch, [this] {
       isBG_Sound = !isBG_Sound;
@@ -193,6 +241,8 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
           chosenPaper == sheets::Paper::kA4 ? sheets::Paper::kUsLetter : sheets::Paper::kA4;
       showPaper();
     });
+  } else if (languageControl->isVisible() && hit(languageControl)) {
+    press(languageControl, [this] { switchLanguage(); });
   } else if (resetControl->getBoundingBox().containsPoint(touchPoint) && !holdingReset) {
     startResetHold();
   }
@@ -240,16 +290,17 @@ void ParentsCorner::press(Sprite* control, std::function<void()> then) {
 
 void ParentsCorner::printChosenLetter() {
   const int letter = board->chosen();
-  engine::log("practice sheet: letter %c on %s paper", char('A' + letter - 1),
-              std::string(sheets::paperLabel(chosenPaper)).c_str());
+  engine::logInfo("practice sheet: letter %s on %s paper",
+                  content::current().letter(letter).capital.c_str(),
+                  std::string(sheets::paperLabel(chosenPaper)).c_str());
   engine::runtime::systemUi().openDocument(sheets::letterSheet(letter, chosenPaper),
                                            sheets::letterFileName(letter, chosenPaper));
 }
 
 void ParentsCorner::printOpenLetters() {
-  engine::log("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
-              std::string(sheets::paperLabel(chosenPaper)).c_str(),
-              sheets::pageRanges(openLetters).c_str());
+  engine::logInfo("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
+                  std::string(sheets::paperLabel(chosenPaper)).c_str(),
+                  sheets::pageRanges(openLetters).c_str());
   engine::runtime::systemUi().openDocument(sheets::alphabetSheet(chosenPaper),
                                            sheets::alphabetFileName(chosenPaper));
 }
@@ -272,11 +323,11 @@ void ParentsCorner::resetProgress() {
   holdingReset = false;
   holdRing->setVisible(false);
   progress::clearProgress();
-  engine::log("progress reset: only the first letter is open");
+  engine::logInfo("progress reset: only the first letter is open");
   shell::playEffect(shell::sound::kParticle);
   resetControl->runAction(shell::pressPulse(1.1f));
   showProgress();
-  resetNote->setString("Progress cleared: only the first letter is open");
+  resetNote->setString(words("corner.reset_done"));
   resetNote->setOpacity(0);
   resetNote->runAction(FadeIn::create(0.3f));
 }

@@ -1,8 +1,8 @@
 // The grown-ups' corner, behind the parental gate: the child's progress on
 // the 26 letters, music, sound effects and the voice on or off, a reset of
-// the progress (held for 2 s, then said done), and practice sheets to print, of the chosen
-// letter or of the open letters. The house control and the back key lead
-// home.
+// the progress (held for 2 s, then said done), practice sheets to print, of
+// the chosen letter or of the open letters, and the language the game plays
+// in (its content pack). The house control and the back key lead home.
 #pragma once
 
 #include <memory>
@@ -29,8 +29,12 @@ class ParentsCorner : public shell::Screen {
   static constexpr float kResetHoldSeconds = 2;
 
  private:
-  engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* caption,
+  // `captionKey` names the caption's text in the played content pack ("": none).
+  engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* captionKey,
                                      engine::render::Label** captionLabel = nullptr);
+  void addLanguageSwitch();
+  void switchLanguage();
+  void showChosenLetter();
   void showProgress();
   void showSoundSwitches();
   void showPaper();
@@ -54,6 +58,7 @@ class ParentsCorner : public shell::Screen {
   engine::render::Sprite* printOpenControl = nullptr;
   engine::render::Sprite* paperControl = nullptr;
   engine::render::Sprite* resetControl = nullptr;
+  engine::render::Sprite* languageControl = nullptr;
   engine::render::Sprite* holdRing = nullptr;
   engine::render::Label* printLetterCaption = nullptr;
   engine::render::Label* paperLabel = nullptr;

@@ -6,11 +6,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include "shell/activities.h"
+#include "shell/letter_rules.h"
 
 namespace progress {
 
-inline constexpr int kLetters = 26;
-inline constexpr int kLevels = 4;
+inline constexpr int kLetters = shell::letters::kCount;
+inline constexpr int kLevels = shell::activities::kCount;
 
 // "levels%d%d": letter first, level second, plain decimal.
 std::string progressKey(int letter, int level);

@@ -1,41 +1,30 @@
 #include "shell/asset_names.h"
 
-#include <cstdio>
+#include "shell/content_pack.h"
 
 namespace shell {
-namespace {
 
-constexpr char kLetterNameSound[] = "p2_alphabate_%d.mp3";
-constexpr char kObjectWordSound[] = "vocal_alpha_%d_%d.mp3";
-
-std::string formatted(const char* pattern, int first, int second = 0) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, first, second);
-  return name;
-}
-
-}  // namespace
-
-std::string letterNameSound(int letter) { return formatted(kLetterNameSound, letter); }
+std::string letterNameSound(int letter) { return content::current().letter(letter).nameClip; }
 
 std::string objectPictureName(int letter, int object) {
-  return formatted("p2_alpha_obj_%d_%d.png", letter, object);
+  return content::current().object(letter, object).picture;
 }
 
 std::string objectWordSound(int letter, int object) {
-  return formatted(kObjectWordSound, letter, object);
+  return content::current().object(letter, object).clip;
 }
 
-// A name is one of these when it reads back to the same name: the numbers
-// in range and nothing before or after them.
+// The played pack's spoken clips: every letter's name and its words.
 bool isVoiceSound(const std::string& file) {
-  int letter = 0, object = 0;
-  if (std::sscanf(file.c_str(), kLetterNameSound, &letter) == 1 && letter >= 1 && letter <= 26 &&
-      letterNameSound(letter) == file) {
-    return true;
+  const content::Pack& pack = content::current();
+  for (int letter = 1; letter <= letters::kCount; ++letter) {
+    const content::LetterContent& content = pack.letter(letter);
+    if (content.nameClip == file) return true;
+    for (const content::ObjectContent& object : content.objects) {
+      if (object.clip == file) return true;
+    }
   }
-  return std::sscanf(file.c_str(), kObjectWordSound, &letter, &object) == 2 && letter >= 1 &&
-         letter <= 26 && object >= 1 && object <= 3 && objectWordSound(letter, object) == file;
+  return false;
 }
 
 }  // namespace shell

@@ -9,8 +9,9 @@ import numpy as np
 
 MIN_RATIO = 3.0
 MIN_SHARE = 0.03
-# Pixels at least this opaque count; soft shadows and edges do not.
-OPAQUE = 0.95
+# Pixels at least this opaque count (a pane a little see-through too); soft
+# shadows and edges do not.
+OPAQUE = 0.85
 # Colours closer than this (per channel, 0..255) count as one, so the
 # anti-aliased edge of a fill does not split it.
 BIN = 8

@@ -2,7 +2,10 @@
 each letter (the cards of common/tracing_cards.py, which the tracing letters
 are sized to stay on). The scene
 is rendered once and cut at x = 514: the background keeps the left part (the
-rest transparent), the crop is the right part, so the two join seamlessly.
+rest transparent), the crop is the right part, drawn over it. The background
+keeps one column more, under the crop's first: a magnified picture is sampled
+between its texels, and its last opaque column would otherwise blend with the
+transparent one after it into a dark line along the join.
 Also the soft round brush dot."""
 
 from common import palette as P
@@ -11,6 +14,7 @@ from svg import (circle, dark, doc, ellipse, light, line, linear, mix, polygon, 
                  shadowed)
 
 SPLIT = 514
+OVERLAP = 1  # columns of the background under the crop
 WOOD = mix(P.ORANGE, P.WHITE, 0.25)
 PAPER = mix(P.SKY_BOTTOM, P.WHITE, 0.55)
 
@@ -53,10 +57,11 @@ def desk():
     return doc(1024, 768, b, defs=defs)
 
 
-# The brush dot's grey. The game tints the dot with its brush colour
-# (255, 210, 3), so this grey deepens the paint to a honey gold that stands
-# at least 3:1 on the white letter (a white dot leaves it 1.45:1).
-BRUSH_GREY = "#A8A8A8"
+# The brush dot's colour. The game tints the dot with its brush colour
+# (255, 210, 3), which this deepens to an amber gold (192, 132, 2) that
+# stands 3.2:1 on the white letter (a white dot leaves it 1.45:1); a plain
+# grey would turn it olive.
+BRUSH_GREY = "#C0A0A0"
 
 
 def brush_dot():
@@ -68,7 +73,7 @@ def pictures(make):
     G = "tracing"
     scene = desk()
     return [
-        make("p1_bg.png", scene, G, cut=("clear_from_x", SPLIT)),
+        make("p1_bg.png", scene, G, cut=("clear_from_x", SPLIT + OVERLAP)),
         make("p1_bg_crop.png", scene, G, cut=("columns", SPLIT, 1024)),
         make("whitedot.png", brush_dot(), G),
     ]

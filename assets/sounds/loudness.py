@@ -17,10 +17,12 @@ from typing import Dict, List
 
 from common.jobs import BuildError
 
-# The levels the asset build sets, in LUFS.
-VOICE_LUFS = -18.0     # every spoken name and word, momentary maximum
-EFFECT_LUFS = -22.0    # the loudest an effect may be, momentary maximum
-MUSIC_LUFS = -26.0     # the music loop, integrated
+# The levels the asset build sets, in LUFS. The voices' level leaves room
+# for the peakiest voice (the Italian diphone voice reaches about -22 LUFS
+# with its peaks at -1 dBFS) to stay within VOICE_SPREAD_LU of the others.
+VOICE_LUFS = -19.5     # every spoken name and word, momentary maximum
+EFFECT_LUFS = -23.0    # the loudest an effect may be, momentary maximum
+MUSIC_LUFS = -28.0     # the music loop, integrated
 PEAK_DBFS = -1.0       # no sample above this, whatever the target
 
 # The game's own gains (0..1): voices and effects share the effects volume.

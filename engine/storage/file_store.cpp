@@ -39,7 +39,7 @@ void FileStore::flush() {
   std::string error;
   if (!file_io::replaceFile(path_, formatSettingsFile(table_.records()), error)) {
     if (!failing_) {
-      engine::log(
+      engine::logWarning(
           "settings: could not save %s (%s); the values are kept and saved at the next flush",
           path_.c_str(), error.c_str());
     }
@@ -85,18 +85,18 @@ void FileStore::keepDamagedFile(const std::string& contents, const std::string& 
                                 const std::string& goingOn) {
   std::string moveError;
   if (const auto keptAs = file_io::moveAside(path_, ".damaged-", moveError)) {
-    engine::log("settings: %s is damaged (%s); kept it as %s and %s", path_.c_str(), reason.c_str(),
-                keptAs->c_str(), goingOn.c_str());
+    engine::logWarning("settings: %s is damaged (%s); kept it as %s and %s", path_.c_str(),
+                       reason.c_str(), keptAs->c_str(), goingOn.c_str());
     return;
   }
   damagedInPlace_ = contents;
-  engine::log("settings: %s is damaged (%s) and could not be kept aside (%s); %s", path_.c_str(),
-              reason.c_str(), moveError.c_str(), goingOn.c_str());
+  engine::logWarning("settings: %s is damaged (%s) and could not be kept aside (%s); %s",
+                     path_.c_str(), reason.c_str(), moveError.c_str(), goingOn.c_str());
 }
 
 void FileStore::refusePath(const char* what, const std::string& reason) {
   memoryOnly_ = true;
-  engine::log(
+  engine::logWarning(
       "settings: %s %s%s; it is left as it is and progress is kept only until the game closes",
       path_.c_str(), what, reason.c_str());
 }

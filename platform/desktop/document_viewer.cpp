@@ -185,18 +185,18 @@ bool startDetached(const std::vector<std::string>& argv, std::string& error) {
 bool openDocumentCopy(const std::string& source, std::string_view name) {
   const std::string folder = documentsFolder();
   if (folder.empty()) {
-    engine::log("the document could not be saved: no documents folder (HOME is not set)");
+    engine::logError("the document could not be saved: no documents folder (HOME is not set)");
     return false;
   }
   std::string error;
   const std::string copy = saveCopy(source, folder, name, error);
   if (copy.empty()) {
-    engine::log("the document could not be saved: %s", error.c_str());
+    engine::logError("the document could not be saved: %s", error.c_str());
     return false;
   }
-  engine::log("saved the document as %s", copy.c_str());
+  engine::logInfo("saved the document as %s", copy.c_str());
   if (!startDetached({"xdg-open", copy}, error)) {
-    engine::log("the document could not be opened: %s", error.c_str());
+    engine::logError("the document could not be opened: %s", error.c_str());
     return false;
   }
   return true;

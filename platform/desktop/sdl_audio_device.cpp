@@ -7,6 +7,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/desktop/alsa_messages.h"
 #include "platform/desktop/mixer_library.h"
 
 namespace platform::desktop {
@@ -34,6 +35,7 @@ void SdlAudioDevice::startOpening() {
 // up: quitting it would wait for ALSA's device watcher.
 SdlAudioDevice::Opened SdlAudioDevice::openOnThisThread() {
   Opened opened;
+  silenceAlsaMessages();  // the failure, if any, is reported below in one line
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     opened.failure = std::string("no audio subsystem (") + SDL_GetError() + ")";
     return opened;
@@ -72,7 +74,7 @@ void SdlAudioDevice::takeOver() {
   opening_.join();
   settled_ = true;
   if (!opened_.failure.empty()) {
-    engine::log("audio: %s; playing silently", opened_.failure.c_str());
+    engine::logWarning("audio: %s; playing silently", opened_.failure.c_str());
   }
   mix_ = opened_.mixer;
   if (mix_) channels_.resize(size_t(std::max(0, opened_.channels)));
@@ -161,7 +163,7 @@ void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
   }
   mix_->VolumeMusic(mixerVolume(musicVolume_));
   if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
-    engine::log("audio: music %s did not start (%s)", file.c_str(), SDL_GetError());
+    engine::logWarning("audio: music %s did not start (%s)", file.c_str(), SDL_GetError());
   }
 }
 
@@ -193,7 +195,7 @@ int SdlAudioDevice::channelOf(engine::audio::EffectId id) const {
 void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& file,
                                 const engine::audio::EffectParams& params) {
   if (params.pitch != 1 && !pitchReported_) {
-    engine::log("audio: pitch %.2f is not supported; effects play at pitch 1", params.pitch);
+    engine::logWarning("audio: pitch %.2f is not supported; effects play at pitch 1", params.pitch);
     pitchReported_ = true;
   }
   Mix_Chunk* sound = chunk(file);

@@ -39,6 +39,8 @@ void brightpath_storage_watch(const char* item);
 void brightpath_page_scene_shown(const char* name);
 // A frame was drawn after `seconds` of game time.
 void brightpath_page_frame_drawn(double seconds);
+// The game plays the content pack `tag` (at launch and after the corner's switch).
+void brightpath_page_content_chosen(const char* tag);
 // The browser's yes/no question; 1 for yes.
 int brightpath_page_confirm(const char* question);
 // Opens an http(s) address in a new tab; 0 when refused or blocked.

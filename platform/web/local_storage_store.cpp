@@ -106,14 +106,14 @@ void LocalStorageStore::keepDamagedItem(const std::string& text, const std::stri
   const bool kept = outcome.starts_with("kept:");
   const std::string what = kept ? "kept them as " + outcome.substr(5)
                                 : "could not keep them aside (" + outcome.substr(6) + ")";
-  engine::log("settings: the saved settings are damaged (%s); %s and %s", reason.c_str(),
-              what.c_str(), goingOn.c_str());
+  engine::logWarning("settings: the saved settings are damaged (%s); %s and %s", reason.c_str(),
+                     what.c_str(), goingOn.c_str());
 }
 
 void LocalStorageStore::reportUnusable(const std::string& why) {
   if (unusableReported_) return;
   unusableReported_ = true;
-  engine::log(
+  engine::logWarning(
       "settings: the browser's storage is not usable (%s); progress is kept only while "
       "this page is open",
       why.c_str());

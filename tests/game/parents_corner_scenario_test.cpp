@@ -15,8 +15,10 @@
 
 #include "engine/storage/settings_file_format.h"
 #include "screens/practice_sheets.h"
+#include "shell/content_pack.h"
 #include "tests/game/front_screens_fixture.h"
 #include "tests/game/level_selection_scenarios.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -425,6 +427,10 @@ TEST(PracticeSheets, TheOpenLettersAsPageRanges) {
     EXPECT_EQ(sheets::pageRanges(open), c.pages);
   }
   EXPECT_EQ(sheets::letterSheet(26, sheets::Paper::kUsLetter), "sheets/practice_26_us_letter.pdf");
+  // The default pack's letters name the saved copies.
+  testing_support::TestRuntime runtime;
+  runtime.install();
+  content::choose("");
   EXPECT_EQ(sheets::letterFileName(26, sheets::Paper::kA4), "brightpath-letter-Z-a4.pdf");
 }
 

@@ -1,8 +1,9 @@
 // The tracing screen's pixels: paint laid everywhere shows only inside the
-// two letter shapes, yellow where painted and white where not; everything
+// two letter shapes, gold where painted and white where not; everything
 // else is exactly the unpainted frame. Needs an off-screen GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -98,7 +99,7 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
     overlays[size_t(i)].scaleX = c.smallScaleX, overlays[size_t(i)].scaleY = c.smallScaleY;
   }
 
-  int changedOutside = 0, notYellow = 0, notWhite = 0, yellowSeen = 0, whiteSeen = 0;
+  int changedOutside = 0, notGold = 0, notWhite = 0, goldSeen = 0, whiteSeen = 0;
   std::string firstChanged;  // where, for the failure message
   for (int y = 0; y < 768; ++y) {
     const float designY = 768 - (float(y) + 0.5f);
@@ -131,8 +132,10 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
       }
       if (overlaid) continue;  // outline and dotted guide lie on top
       if (designY < kPaintedBelow - 20) {
-        ++yellowSeen;
-        if (!(a[0] > 235 && a[1] > 190 && a[1] < 230 && a[2] < 60)) ++notYellow;
+        ++goldSeen;
+        // The brush colour (255, 210, 3) over the brush dot's own colour:
+        // an amber gold that stands 3:1 on the white letter.
+        if (std::abs(a[0] - 192) > 10 || std::abs(a[1] - 132) > 10 || a[2] > 40) ++notGold;
       } else if (designY > kPaintedBelow + 40) {
         ++whiteSeen;
         if (!(a[0] > 245 && a[1] > 245 && a[2] > 245)) ++notWhite;
@@ -140,9 +143,9 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
     }
   }
   EXPECT_EQ(changedOutside, 0) << "first at design" << firstChanged;
-  EXPECT_GT(yellowSeen, 2000);
+  EXPECT_GT(goldSeen, 2000);
   EXPECT_GT(whiteSeen, 2000);
-  EXPECT_EQ(notYellow, 0);
+  EXPECT_EQ(notGold, 0);
   EXPECT_EQ(notWhite, 0);
 }
 
@@ -153,5 +156,49 @@ INSTANTIATE_TEST_SUITE_P(Letters, TracingImage,
                          [](const auto& info) {
                            return "letter" + std::to_string(info.param.letter);
                          });
+
+}  // namespace
+
+namespace {
+
+int luminance(const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
+
+// The desk is two pictures side by side; on a high-density window their
+// join is magnified, and no column of device pixels there may come out
+// darker than the desk a design unit to either side of it.
+class TracingJoin : public ::testing::TestWithParam<int> {};
+
+TEST_P(TracingJoin, DeskShowsNoSeamBetweenItsPictures) {
+  const int scale = GetParam();
+  testing_support::RunOptions options;
+  options.args = {"--screen", "phase_1_tracing",
+                  "--letter", "1",
+                  "--window", std::to_string(1024 * scale) + "x" + std::to_string(768 * scale)};
+  const RunResult run = testing_support::runGame("wait 1.2\nscreenshot desk\n", options);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto shots = run.ofKind("screenshot");
+  ASSERT_EQ(shots.size(), 1u);
+  if ((*shots[0])["skipped"].asBool()) SKIP_WITHOUT_GL_UNLESS_CI((*shots[0])["reason"].asString());
+  Image desk;
+  ASSERT_TRUE(desk.load(run.workDir + "/desk.png"));
+  ASSERT_EQ(desk.width, 1024 * scale);
+
+  int worstRows = 0;
+  float worstAt = 0;
+  for (int x = 506 * scale; x < 522 * scale; ++x) {
+    int darkRows = 0;
+    for (int y = 0; y < desk.height; ++y) {
+      const int here = luminance(desk.at(x, y));
+      const int around =
+          std::min(luminance(desk.at(x - scale, y)), luminance(desk.at(x + scale, y)));
+      if (here < around - 24) ++darkRows;
+    }
+    if (darkRows > worstRows) worstRows = darkRows, worstAt = float(x) / float(scale);
+  }
+  EXPECT_LT(worstRows, desk.height / 50) << "a dark column at design x " << worstAt;
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceScales, TracingJoin, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "scale" + std::to_string(info.param); });
 
 }  // namespace

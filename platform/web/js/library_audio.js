@@ -10,6 +10,7 @@ var LibraryBrightpathAudio = {
     buses: [],
     effectsVolume: null,
     sounds: {},  // url -> Promise of an AudioBuffer, or of null when unusable
+    leaving: false,  // the page is being left (a reload, a link): its fetches are cut off
     voices: {},  // id -> {bus, source, cancelled}
 
     context: function() {
@@ -17,6 +18,8 @@ var LibraryBrightpathAudio = {
       var ctx = Module['audioContext'];
       if (!ctx) return null;
       BrightpathAudio.ctx = ctx;
+      window.addEventListener('pagehide', function() { BrightpathAudio.leaving = true; });
+      window.addEventListener('pageshow', function() { BrightpathAudio.leaving = false; });
       // The effects volume and the music's, then the buses of the two
       // classes of effects, 0 (effects) and 2 (voices), each with its class's
       // gain, meeting in the effects volume; bus 1 is the music.
@@ -61,6 +64,12 @@ var LibraryBrightpathAudio = {
           });
         })
         .catch(function(error) {
+          if (BrightpathAudio.leaving) {
+            // Cut off by the page going away: nothing is missing, and a page
+            // shown again from the browser's cache fetches it anew.
+            delete BrightpathAudio.sounds[url];
+            return null;
+          }
           BrightpathAudio.missing(name, String(error.message || error));
           return null;
         });

@@ -10,7 +10,9 @@
 // for offline play once it runs.
 //
 // Page address options (for development and tests): ?screen=NAME
-// &letter=N &level=N start on that screen, as the desktop's --screen does.
+// &letter=N &level=N start on that screen, as the desktop's --screen does;
+// &language=TAG plays that language. Otherwise the browser's languages go to
+// the game, which plays the first it has unless the corner chose another.
 // config.json beside this page may set "moreAppsUrl", the http(s) address the
 // game's more-apps button opens in a new tab (empty or absent: nothing).
 (function () {
@@ -66,10 +68,16 @@
   function gameArguments(config) {
     var query = new URLSearchParams(window.location.search);
     var args = config.moreAppsUrl ? ['--more-apps-url', config.moreAppsUrl] : [];
-    ['screen', 'letter', 'level'].forEach(function (name) {
+    ['screen', 'letter', 'level', 'language'].forEach(function (name) {
       var value = query.get(name);
       if (value !== null) args.push('--' + name, value);
     });
+    // The first visit plays the browser's language where the game has it;
+    // the corner's choice, once made, wins.
+    var languages = (navigator.languages || [navigator.language]).filter(function (tag) {
+      return typeof tag === 'string' && /^[A-Za-z0-9-]{1,35}$/.test(tag);
+    });
+    if (languages.length > 0) args.push('--preferred-languages', languages.join(','));
     return args;
   }
 
@@ -221,6 +229,10 @@
             startScreen.classList.add('hidden');
             setTimeout(function () { startScreen.hidden = true; }, 450);
           },
+          contentChosen: function (tag) {
+            bundles.choosePack(tag, window.Module.FS, ASSET_FOLDER);
+            window.brightpathOffline.choosePack(tag);
+          },
           screenReady: function (name) { return bundles.screenReady(name); },
           hurryScreen: function (name) { bundles.hurry(name); },
           failed: function (reason) { fail(reason + '. Another browser may play it.', true); },
@@ -358,6 +370,7 @@
     if (!response.ok) throw new Error('assets/manifest.json: HTTP ' + response.status);
     return response.json();
   }).then(function (list) {
+    window.brightpathOffline.knowManifest(list);
     bundles = window.BrightpathBundles(list, new URLSearchParams(window.location.search)
       .get('screen'));
     return list;
