@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
+#include "shell/sound_switches.h"
 
 AppDelegate::AppDelegate() { app::installScreenCatalog(); }
 
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Win_SizeY = frame.height;
   engine::runtime::settings().setMergeRules(progress::mergeRules());
   content::choose(startLanguage());
+  shell::loadSoundSwitches();
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 
@@ -82,6 +84,6 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director& director = engine::Director::instance();
   director.resume();
-  engine::runtime::audio().setEffectsVolume(shell::effectsVolume());
+  engine::runtime::audio().setEffectsVolume(shell::kEffectsVolume);
   if (isBG_Sound) engine::runtime::audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }

@@ -13,6 +13,7 @@ add_library(game_shell STATIC
   shell/screen.cpp
   shell/screen_catalog.cpp
   shell/sound_action.cpp
+  shell/sound_switches.cpp
   shell/random_order.cpp
   shell/activity_controls.cpp
   shell/endless_actions.cpp

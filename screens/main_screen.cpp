@@ -235,7 +235,7 @@ void Main_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 void Main_screen::LoadBgMusic(float elapsed) {
   (void)elapsed;
   audio().playBackgroundMusic(shell::sound::kBackgroundMusic, true);
-  audio().setEffectsVolume(shell::effectsVolume());
+  audio().setEffectsVolume(shell::kEffectsVolume);
   if (isBG_Sound) audio().setBackgroundMusicVolume(shell::kMusicVolume);
 }
 

@@ -217,6 +217,12 @@ void ParentControlView::showVerdict() {
   }
   answerLabel->setVisible(true);
   answerLabel->setString(tileLabels[chosen]->getString());
+  // A tick or a cross on the answer box's corner, for eyes that cannot tell
+  // the two colours apart.
+  Sprite* box = questionBoxes[2];
+  auto mark = Sprite::create(result == 1 ? "parentcontrol_right.png" : "parentcontrol_wrong.png");
+  mark->setPosition(box->getContentSize().width - 6, box->getContentSize().height - 6);
+  box->addChild(std::move(mark));
 }
 
 void ParentControlView::showOutcome() {

@@ -17,10 +17,12 @@
 #include "shell/screen_names.h"
 #include "shell/sound_effects.h"
 #include "shell/sound_names.h"
+#include "shell/sound_switches.h"
 
 using engine::Vec2;
 using engine::actions::CallFunc;
 using engine::actions::DelayTime;
+using engine::actions::FadeIn;
 using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 using engine::input::Event;
@@ -35,6 +37,8 @@ using screens::layerX;
 constexpr const char* kButtonSound = shell::sound::kOtherButton;
 constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
+// The hold ring's size when the hold starts, as a share of its full size.
+constexpr float kRingStartScale = 0.3f;
 constexpr float kLanguageX = 880;
 constexpr float kLanguageNameX = 0.6f;  // the name's middle, across the pill (the globe's left)
 constexpr float kLanguageFadeSeconds = 0.3f;
@@ -82,7 +86,7 @@ bool ParentsCorner::init() {
 
   addChild(text(words("corner.title"), 46, place(512, 722)));
   auto home = Sprite::create("common_home.png");
-  home->setPosition(place(62, 712));
+  home->setPosition(place(62, 705));
   home->setScale(mean);
   homeControl = addChild(std::move(home));
 
@@ -90,20 +94,23 @@ bool ParentsCorner::init() {
   board->choose(which_alphabate_select);
 
   auto shelf = Sprite::create("pc_shelf.png");
-  shelf->setPosition(place(868, 352));
+  shelf->setPosition(place(859, 352));
   shelf->setScale(mean);
   addChild(std::move(shelf));
-  musicSwitch = addControl("pc_music_on.png", place(798, 560), "corner.music");
-  effectsSwitch = addControl("pc_effects_on.png", place(938, 560), "corner.sounds");
+  musicSwitch = addControl("pc_music_on.png", place(760, 560), "corner.music");
+  effectsSwitch = addControl("pc_effects_on.png", place(859, 560), "corner.sounds");
+  voiceSwitch = addControl("pc_voice_on.png", place(958, 560), "corner.voice");
   printLetterControl = addControl("pc_print_letter.png", place(798, 400), "", &printLetterCaption);
   printOpenControl = addControl("pc_print_open.png", place(938, 400), "corner.open_letters");
   paperControl = addControl("pc_paper.png", place(798, 240), "corner.paper");
+  resetControl = addControl("pc_reset.png", place(938, 240), "corner.reset");
+  // Over the control, so the hold shows from its first moment; it grows
+  // from the middle to the control's rim and no further.
   auto ring = Sprite::create("pc_hold_ring.png");
   ring->setPosition(place(938, 240));
   ring->setScale(0);
   ring->setVisible(false);
   holdRing = addChild(std::move(ring));
-  resetControl = addControl("pc_reset.png", place(938, 240), "corner.reset");
   addLanguageSwitch();
 
   auto paper =
@@ -111,7 +118,8 @@ bool ParentsCorner::init() {
            {paperControl->getContentSize().width / 2, paperControl->getContentSize().height / 2});
   paper->setTextColor({255, 255, 255});
   paperLabel = paperControl->addChild(std::move(paper));
-  openPagesNote = addChild(text("", 24, place(868, 84)));
+  openPagesNote = addChild(text("", 24, place(859, 84)));
+  resetNote = addChild(text("", 26, place(512, 676)));
 
   showProgress();
   showSoundSwitches();
@@ -185,6 +193,7 @@ void ParentsCorner::switchLanguage() {
 void ParentsCorner::showSoundSwitches() {
   musicSwitch->setTexture(isBG_Sound ? "pc_music_on.png" : "pc_music_off.png");
   effectsSwitch->setTexture(isEffect_Sound ? "pc_effects_on.png" : "pc_effects_off.png");
+  voiceSwitch->setTexture(isVoice_Sound ? "pc_voice_on.png" : "pc_voice_off.png");
 }
 
 void ParentsCorner::showPaper() {
@@ -214,8 +223,12 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
     });
   } else if (hit(effectsSwitch)) {
     press(effectsSwitch, [this] {
-      isEffect_Sound = !isEffect_Sound;
-      audio().setEffectsVolume(shell::effectsVolume());
+      shell::setEffectsSwitch(!isEffect_Sound);
+      showSoundSwitches();
+    });
+  } else if (hit(voiceSwitch)) {
+    press(voiceSwitch, [this] {
+      shell::setVoiceSwitch(!isVoice_Sound);
       showSoundSwitches();
     });
   } else if (hit(printLetterControl)) {
@@ -295,7 +308,7 @@ void ParentsCorner::printOpenLetters() {
 void ParentsCorner::startResetHold() {
   holdingReset = true;
   holdRing->setVisible(true);
-  holdRing->setScale(0);
+  holdRing->setScale(kRingStartScale * shell::meanUnit());
   holdRing->runAction(Sequence::create(ScaleTo::create(kResetHoldSeconds, shell::meanUnit()),
                                        CallFunc::create([this] { resetProgress(); })));
 }
@@ -314,4 +327,7 @@ void ParentsCorner::resetProgress() {
   shell::playEffect(shell::sound::kParticle);
   resetControl->runAction(shell::pressPulse(1.1f));
   showProgress();
+  resetNote->setString(words("corner.reset_done"));
+  resetNote->setOpacity(0);
+  resetNote->runAction(FadeIn::create(0.3f));
 }

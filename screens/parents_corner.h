@@ -1,8 +1,8 @@
 // The grown-ups' corner, behind the parental gate: the child's progress on
-// the 26 letters, music and sound effects on or off, a reset of the
-// progress (held for 2 s), practice sheets to print, of the chosen letter
-// or of the open letters, and the language the game plays in (its content
-// pack). The house control and the back key lead home.
+// the 26 letters, music, sound effects and the voice on or off, a reset of
+// the progress (held for 2 s, then said done), practice sheets to print, of
+// the chosen letter or of the open letters, and the language the game plays
+// in (its content pack). The house control and the back key lead home.
 #pragma once
 
 #include <memory>
@@ -53,6 +53,7 @@ class ParentsCorner : public shell::Screen {
   engine::render::Sprite* homeControl = nullptr;
   engine::render::Sprite* musicSwitch = nullptr;
   engine::render::Sprite* effectsSwitch = nullptr;
+  engine::render::Sprite* voiceSwitch = nullptr;
   engine::render::Sprite* printLetterControl = nullptr;
   engine::render::Sprite* printOpenControl = nullptr;
   engine::render::Sprite* paperControl = nullptr;
@@ -62,6 +63,7 @@ class ParentsCorner : public shell::Screen {
   engine::render::Label* printLetterCaption = nullptr;
   engine::render::Label* paperLabel = nullptr;
   engine::render::Label* openPagesNote = nullptr;
+  engine::render::Label* resetNote = nullptr;
   std::array<bool, progress::kLetters + 1> openLetters{};
   bool holdingReset = false;
 };

@@ -14,4 +14,17 @@ std::string objectWordSound(int letter, int object) {
   return content::current().object(letter, object).clip;
 }
 
+// The played pack's spoken clips: every letter's name and its words.
+bool isVoiceSound(const std::string& file) {
+  const content::Pack& pack = content::current();
+  for (int letter = 1; letter <= letters::kCount; ++letter) {
+    const content::LetterContent& content = pack.letter(letter);
+    if (content.nameClip == file) return true;
+    for (const content::ObjectContent& object : content.objects) {
+      if (object.clip == file) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace shell

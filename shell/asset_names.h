@@ -11,4 +11,7 @@ std::string letterNameSound(int letter);                // "p2_alphabate_%d.mp3"
 std::string objectPictureName(int letter, int object);  // "p2_alpha_obj_%d_%d.png" in en-US
 std::string objectWordSound(int letter, int object);    // "vocal_alpha_%d_%d.mp3" in en-US
 
+// Whether `file` is one of the spoken sounds above (a letter's name or word).
+bool isVoiceSound(const std::string& file);
+
 }  // namespace shell

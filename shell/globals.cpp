@@ -2,6 +2,7 @@
 
 bool isBG_Sound = true;
 bool isEffect_Sound = true;
+bool isVoice_Sound = true;
 int which_level = 0;
 int which_alphabate_select = 1;
 bool isParentViewOpen = false;

@@ -6,6 +6,7 @@
 // Flags and selections.
 extern bool isBG_Sound;      // background music on
 extern bool isEffect_Sound;  // sound effects on (the grown-ups' corner switches them)
+extern bool isVoice_Sound;   // letter names and words on (the corner switches them too)
 extern int which_level;      // the chosen level = activity kind, 1..4 (0 before the level map)
 extern int which_alphabate_select;  // the chosen letter, 1..26 (1 = A)
 extern bool isParentViewOpen;       // the parental gate is on screen

@@ -15,9 +15,6 @@ namespace shell {
 inline constexpr float kMusicVolume = 0.2f;
 inline constexpr float kEffectsVolume = 0.4f;
 
-// The effects' volume as isEffect_Sound has it: kEffectsVolume or 0.
-inline float effectsVolume() { return isEffect_Sound ? kEffectsVolume : 0; }
-
 // Starts `file` once; returns the id that stopEffect takes.
 inline engine::audio::EffectId playEffect(const std::string& file) {
   return engine::runtime::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);

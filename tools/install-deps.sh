@@ -29,6 +29,8 @@ packages=(
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
   # the Italian pack's voice (docs/CONTENT.md says how it was chosen)
   festvox-itapc16k
+  # the loudness meter (EBU R128) that levels the sounds and checks the mix
+  ffmpeg
   pocketsphinx pocketsphinx-en-us
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests

@@ -10,6 +10,9 @@ PURPLE = "#9B5DE5"
 TEAL = "#2EC4B6"
 INK = "#3A3A4A"
 WHITE = "#FFFFFF"
+# Ink deepened for the outline of letters: every letter colour (purple too)
+# stands at least 3:1 against it, and it against every pale tile.
+LETTER_OUTLINE = "#2A2A38"
 
 # Each letter keeps one colour on every screen: A coral, B orange, ... cycling.
 LETTER_CYCLE = [CORAL, ORANGE, SUN, GRASS, TEAL, PURPLE]

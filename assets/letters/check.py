@@ -10,7 +10,7 @@ import numpy as np
 from PIL import Image
 from scipy import ndimage
 
-from common import packs, picker_tiles, tracing_cards
+from common import contrast, packs, picker_tiles, tracing_cards
 from common.placing import placed
 from common.report import report
 
@@ -205,6 +205,25 @@ class Checker:
             self.fail(f"Subls_alpha_{n}.png: only {share:.0%} of the card picks letter {n}, the "
                       f"rest picks {others}")
 
+    def letter_contrast(self):
+        """Every letter picture: its main colour and its best-contrasting colour
+        of some size at least 3:1 apart (WCAG)."""
+        names = [f"{kind}_{n}.png" for n in range(1, 27)
+                 for kind in ("Subls_alpha", "p2_alpha_round", "p4_alpha_main")]
+        names += [f"{kind}_{n}.png" for n in range(1, 53)
+                  for kind in ("p3_red_letter", "p3_random_alpha")]
+        for name in names:
+            pic = self.load(name)
+            if pic is None:
+                continue
+            measured = contrast.picture_contrast(pic)
+            if measured is None:
+                self.fail(f"{name}: nothing opaque to measure")
+            elif measured[0] < contrast.MIN_RATIO:
+                ratio, main, partner = measured
+                self.fail(f"{name}: contrast {ratio:.2f}:1 between {main} and {partner}, "
+                          f"under {contrast.MIN_RATIO}:1")
+
     def lock_footprint(self):
         """The lock picture's alpha, loaded once."""
         if not hasattr(self, "_lock"):
@@ -249,6 +268,7 @@ def main():
             check.tracing_form(letter, form)
     check.words()
     check.letter_pictures()
+    check.letter_contrast()
     return report(check.failures, "letter pictures")
 
 

@@ -1,9 +1,10 @@
 """Letter pictures in the game's letter style (Andika Bold in the letter's
-colour, a white rim and a soft shadow): picker tiles, the picture-words badge,
+colour, an ink-dark outline and a soft shadow; the outline keeps every letter
+at least 3:1 against what it sits on): picker tiles, the picture-words badge,
 the guess-the-object letter and the find-the-letter drag letters and targets."""
 
 from common import picker_tiles
-from common.palette import INK, WHITE, letter_colour
+from common.palette import INK, LETTER_OUTLINE, WHITE, letter_colour
 
 import font
 import raster
@@ -17,12 +18,6 @@ def tint(colour: str, amount: float) -> str:
     r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
     mix = [round(c + (255 - c) * amount) for c in (r, g, b)]
     return "#" + "".join(f"{c:02X}" for c in mix)
-
-
-def shade(colour: str, amount: float) -> str:
-    """`colour` mixed towards black by `amount` (0..1)."""
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    return "#" + "".join(f"{round(c * (1 - amount)):02X}" for c in (r, g, b))
 
 
 def _run(text):
@@ -51,7 +46,7 @@ def _placed_glyphs(text, cx, cy, max_w, max_h, scale=None):
 
 
 def letter_group(text, cx, cy, max_w, max_h, fill, rim, shadow=3.0, scale=None,
-                 rim_colour=WHITE):
+                 rim_colour=LETTER_OUTLINE):
     """SVG body drawing `text` centred on (cx, cy) inside max_w x max_h.
 
     With `scale` given (canvas units per font unit) the text keeps it unless it
@@ -130,7 +125,8 @@ def _tile_letters(letter, shadow):
     if shadow:
         out += (f'<g transform="translate(0,1.5)" filter="url(#soft)" opacity="0.35">'
                 f'<g transform="{t}" fill="{INK}" stroke="{INK}" {stroke}>{paths}</g></g>')
-    out += f'<g transform="{t}" fill="{WHITE}" stroke="{WHITE}" {stroke}>{paths}</g>'
+    out += (f'<g transform="{t}" fill="{LETTER_OUTLINE}" stroke="{LETTER_OUTLINE}" '
+            f'{stroke}>{paths}</g>')
     return out + f'<g transform="{t}" fill="{letter_colour(letter)}">{paths}</g>'
 
 
@@ -197,7 +193,7 @@ LETTER_BOX = 180
 CAPITAL_SCALE = LETTER_BOX / 1500
 SMALL_SCALE = LETTER_BOX / 1100
 DRAG_RIM = 7
-TARGET_OUTLINE = 4                   # the coloured line round the hole
+TARGET_OUTLINE = 4                   # the ink-dark line round the hole
 TARGET_FRAME = (8, 6, 234, 36)       # x, y, side, corner radius of the frame
 TARGET_FRAME_WIDTH = 14              # leaves the letter and its rim uncovered
 PANE_OPACITY = 0.9
@@ -241,7 +237,7 @@ def target_svg(n):
             f'height="{TARGET_SIZE}"><rect width="{TARGET_SIZE}" height="{TARGET_SIZE}" '
             f'fill="#FFFFFF"/>{grown_letter(DRAG_RIM, "#000000")}</mask>')
     pane = (f'<g mask="url(#hole)"><path d="{_rounded_square(*inner)}" fill="{tint(colour, 0.6)}" '
-            f'opacity="{PANE_OPACITY}"/>{grown_letter(DRAG_RIM + TARGET_OUTLINE, shade(colour, 0.15))}</g>')
+            f'opacity="{PANE_OPACITY}"/>{grown_letter(DRAG_RIM + TARGET_OUTLINE, LETTER_OUTLINE)}</g>')
     ring = _rounded_square(x, y, side, r) + " " + _rounded_square(*inner)
     frame = (f'<path d="{ring}" fill-rule="evenodd" fill="{INK}" opacity="0.3" '
              f'filter="url(#soft)" transform="translate(0,4)"/>'

@@ -11,7 +11,11 @@ import sys
 import numpy as np
 from PIL import Image
 
+from common import contrast
 from common.placing import placed
+
+# The colour the game tints the tracing brush dot with.
+BRUSH_COLOUR = (255, 210, 3)
 
 
 def alpha(out, name):
@@ -43,7 +47,21 @@ def chest_hides_objects(out):
     return problems
 
 
-CHECKS = [chest_hides_objects]
+def paint_stands_on_the_letter(out):
+    """Tracing: the paint (the brush dot under the game's tint) stands at
+    least 3:1 on the white letter."""
+    with Image.open(os.path.join(out, "whitedot.png")) as img:
+        dot = np.asarray(img.convert("RGBA"), dtype=np.float64)
+    h, w = dot.shape[:2]
+    paint = dot[h // 2, w // 2, :3] * np.array(BRUSH_COLOUR) / 255.0
+    ratio = contrast.ratio(paint, (255, 255, 255))
+    if ratio < contrast.MIN_RATIO:
+        return [f"whitedot.png: the paint {tuple(int(c) for c in paint)} stands only "
+                f"{ratio:.2f}:1 on the white letter"]
+    return []
+
+
+CHECKS = [chest_hides_objects, paint_stands_on_the_letter]
 
 
 def main():

@@ -1,12 +1,17 @@
 """Parental gate: a dimming veil, a white panel with a padlock, the question
 boxes, the answer tiles and the plus and equals signs. The numbers are drawn
-by the game as labels (size 70): question boxes are ink so that orange, green
-and red digits all read on them; tiles are purple under white digits."""
+by the game as labels (size 70): question boxes are near-black so that orange,
+green and red digits all stand at least 3:1 on them; tiles are purple under
+white digits. Beside the answer a tick or a cross tells right from wrong by
+shape as well as by colour."""
 
 from common import palette as P
-from svg import SQUEEZED, circle, dark, doc, light, path, rect, shadowed
+from svg import SQUEEZED, circle, dark, doc, light, line, path, rect, shadowed
 
 PANEL_W, PANEL_H = 660, 640
+# Inside the question boxes: pure red digits stand 4.4:1 on it (2.8:1 on ink).
+BOX_INSIDE = "#14141C"
+MARK = 64
 
 
 def veil():
@@ -38,8 +43,8 @@ def panel():
 def question_box():
     w, h = 140, 124
     b = rect(4, 4, w - 8, h - 8, P.WHITE, rx=26)
-    b += rect(11, 11, w - 22, h - 22, P.INK, rx=20)
-    b += rect(19, 17, w - 38, 14, light(P.INK, 0.12), rx=7)
+    b += rect(11, 11, w - 22, h - 22, BOX_INSIDE, rx=20)
+    b += rect(19, 17, w - 38, 10, light(BOX_INSIDE, 0.1), rx=5)
     return doc(w, h + 4, shadowed(b), stretch=SQUEEZED, shadow=(3, 3))
 
 
@@ -63,6 +68,22 @@ def sign(bars):
     return doc(s, s, shadowed(b + inner), stretch=SQUEEZED, shadow=(2, 2))
 
 
+def verdict_mark(right):
+    """A white disc with a dark tick (right) or a dark cross (wrong)."""
+    c, r = MARK / 2, MARK / 2 - 4
+    ink = P.LETTER_OUTLINE
+    b = circle(c, c, r, P.WHITE, stroke=ink, stroke_width=4)
+    if right:
+        b += path(f"M{c - r * 0.5:.1f},{c + r * 0.02:.1f} L{c - r * 0.12:.1f},{c + r * 0.42:.1f} "
+                  f"L{c + r * 0.55:.1f},{c - r * 0.38:.1f}", "none", stroke=ink,
+                  stroke_width=r * 0.26, stroke_linecap="round", stroke_linejoin="round")
+    else:
+        d = r * 0.42
+        b += line(c - d, c - d, c + d, c + d, ink, r * 0.26)
+        b += line(c - d, c + d, c + d, c - d, ink, r * 0.26)
+    return doc(MARK, MARK, shadowed(b), stretch=SQUEEZED, shadow=(2, 2))
+
+
 def pictures(make):
     G = "gate"
     return [
@@ -70,6 +91,8 @@ def pictures(make):
         make("parentcontrol_Bg1.png", panel(), G),
         make("parentcontrol_quesBox.png", question_box(), G),
         make("parentcontrol_quizBox.png", answer_tile(), G),
+        make("parentcontrol_right.png", verdict_mark(True), G),
+        make("parentcontrol_wrong.png", verdict_mark(False), G),
         make("parentcontrol_Plus.png", sign([(3, 17, 42, 14), (17, 3, 14, 42)]), G),
         make("parentcontrol_Equal.png", sign([(3, 8, 42, 14), (3, 26, 42, 14)]), G),
     ]

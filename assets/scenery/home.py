@@ -9,6 +9,11 @@ from svg import (SQUEEZED, circle, cloud, dark, doc, ellipse, flower, g, letter_
                  linear, mix, path, polygon, rect, shadowed, smile_face, star, sun, text_width)
 
 PATH_SAND = mix(P.SUN, P.WHITE, 0.55)
+# On-screen sizes of the ball and the ladybug. The game sets them so close to
+# the right and left edges (x = 972 and 61 on screen) that only pictures this
+# small stay whole, even at the 1.2 stretch of their squash.
+BALL = 84
+LADYBUG = 100
 
 
 def meadow_bg():
@@ -56,7 +61,8 @@ def title():
         block = rect(cx - s / 2, cy - s / 2, s, s, P.WHITE, rx=14)
         block += rect(cx - s / 2 + 5, cy - s / 2 + 5, s - 10, s - 10, light(col, 0.65), rx=11)
         block += f'<text x="{cx}" y="{cy + 21}" font-family="Andika" font-weight="bold" ' \
-                 f'font-size="58" text-anchor="middle" fill="{col}">{ch}</text>'
+                 f'font-size="58" text-anchor="middle" fill="{col}" stroke="{P.LETTER_OUTLINE}" ' \
+                 f'stroke-width="6" stroke-linejoin="round" paint-order="stroke">{ch}</text>'
         b += g(shadowed(block), transform=f"rotate({(-8, 4, -4)[i]},{cx},{cy})")
     word = "Brightpath"
     size = 96
@@ -88,7 +94,7 @@ def ball():
                   f"A{r},{r} 0 0 1 {c + r * math.cos(a1):.1f},{c + r * math.sin(a1):.1f} Z", cols[i])
     b += circle(c, c, 11, P.WHITE)
     b += ellipse(c - 20, c - 24, 14, 8, P.WHITE, opacity="0.55", transform=f"rotate(-35,{c - 20},{c - 24})")
-    return doc(120, 120, shadowed(b), stretch=SQUEEZED)
+    return doc(BALL, BALL, g(shadowed(b), transform=f"scale({BALL / 120})"), stretch=SQUEEZED)
 
 
 def ladybug():
@@ -103,7 +109,8 @@ def ladybug():
     for dx, dy, r in ((-32, 8, 8), (32, 8, 8), (-22, 36, 8), (22, 36, 8)):
         b += circle(c + dx, c + dy, r, P.INK)
     b += smile_face(c, c - 6, 30)
-    return doc(128, 128, shadowed(b), stretch=SQUEEZED)
+    return doc(LADYBUG, LADYBUG, g(shadowed(b), transform=f"scale({LADYBUG / 128})"),
+               stretch=SQUEEZED)
 
 
 def sky_sun():

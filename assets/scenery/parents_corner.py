@@ -1,7 +1,8 @@
 """Grown-ups' corner: a calm study wall (the home meadow's sky, muted), the
 progress board with its letter cells and activity marks, the round controls
-(music, sounds, print one letter, print the open letters, paper size, reset
-with its hold ring), the language switch and the home screen's small grown-ups button. Everything
+(music, sounds, voice, print one letter, print the open letters, paper size,
+reset with its hold ring), the language switch and the home screen's small
+grown-ups button. Everything
 but the background is shown on the corner's squeezed layer, so stored
 stretched (svg.SQUEEZED)."""
 
@@ -9,10 +10,11 @@ import math
 
 from common import palette as P
 from svg import (SQUEEZED, button, circle, dark, doc, ellipse, light, line, linear, mix, path,
-                 polygon, rect, shadowed)
+                 polygon, rect, shadowed, text)
 
 W = P.WHITE
 CALM = mix(P.INK, P.PURPLE, 0.35)      # the grown-ups' colour: quiet, not a child's toy
+VOICE = mix(P.CORAL, P.PURPLE, 0.5)        # the voice switch: berry, apart from the others
 ACTIVITY = [P.CORAL, P.ORANGE, P.TEAL, P.PURPLE]   # tracing, words, find, guess
 BOARD_W, BOARD_H = 660, 600
 CELL_W, CELL_H = 84, 104
@@ -58,6 +60,21 @@ def icon_bell(c, r, on):
                         "none", stroke=W, stroke_width=r * 0.08, stroke_linecap="round")
     else:
         out += line(c - r * 0.55, c + r * 0.55, c + r * 0.55, c - r * 0.55, W, r * 0.16)
+    return out
+
+
+def icon_voice(c, r, on):
+    """The voice: a speech bubble saying "Aa", struck through when off."""
+    w, h = r * 1.1, r * 0.8
+    x0, y0 = c - w / 2, c - h / 2 - r * 0.1
+    out = rect(x0, y0, w, h, W, rx=r * 0.22)
+    out += polygon([(c - r * 0.25, y0 + h - 1), (c - r * 0.38, y0 + h + r * 0.3),
+                    (c + r * 0.02, y0 + h - 1)], W)
+    ink = mix(VOICE, P.INK, 0.3)
+    out += text(c, y0 + h * 0.74, "Aa", r * 0.56, ink)
+    if not on:
+        out += line(c - r * 0.6, c + r * 0.55, c + r * 0.6, c - r * 0.6, P.INK, r * 0.22)
+        out += line(c - r * 0.6, c + r * 0.55, c + r * 0.6, c - r * 0.6, W, r * 0.1)
     return out
 
 
@@ -114,11 +131,18 @@ def language_pill():
     return doc(w, h, shadowed(body) + globe, stretch=SQUEEZED)
 
 
+# Across, on screen: the round control's rim, so that the ring, which grows
+# over the control while it is held, ends on the rim and never on the caption.
+HOLD_RING = 100
+
+
 def hold_ring():
-    """Grows behind the reset control while it is held."""
-    s = 150
-    body = circle(s / 2, s / 2, s / 2 - 6, "none", stroke=P.SUN, stroke_width=10)
-    body += circle(s / 2, s / 2, s / 2 - 14, light(P.SUN, 0.6), opacity="0.6")
+    """Grows over the reset control while it is held: a sun ring with a faint
+    veil inside, so the icon stays in view."""
+    s = HOLD_RING
+    body = circle(s / 2, s / 2, s / 2 - 5, "none", stroke=P.SUN, stroke_width=8)
+    body += circle(s / 2, s / 2, s / 2 - 5, "none", stroke=P.LETTER_OUTLINE, stroke_width=2)
+    body += circle(s / 2, s / 2, s / 2 - 9, light(P.SUN, 0.6), opacity="0.35")
     return doc(s, s, body, stretch=SQUEEZED)
 
 
@@ -139,8 +163,13 @@ def board():
     return doc(w, h, shadowed(b), stretch=SQUEEZED, shadow=(6, 6))
 
 
+# The shelf's width on screen: from the board's right edge to 8 units short
+# of the screen's right edge, centred at x = 859.
+SHELF_W = 314
+
+
 def shelf():
-    w, h = 330, 600
+    w, h = SHELF_W, 600
     b = rect(6, 6, w - 12, h - 12, W, rx=34)
     return doc(w, h, shadowed(b), stretch=SQUEEZED, shadow=(6, 6))
 
@@ -187,6 +216,8 @@ def pictures(make):
         make("pc_music_off.png", control(mix(P.TEAL, P.INK, 0.45), lambda c, r: icon_note(c, r, False)), G),
         make("pc_effects_on.png", control(P.ORANGE, lambda c, r: icon_bell(c, r, True)), G),
         make("pc_effects_off.png", control(mix(P.ORANGE, P.INK, 0.45), lambda c, r: icon_bell(c, r, False)), G),
+        make("pc_voice_on.png", control(VOICE, lambda c, r: icon_voice(c, r, True)), G),
+        make("pc_voice_off.png", control(mix(VOICE, P.INK, 0.45), lambda c, r: icon_voice(c, r, False)), G),
         make("pc_print_letter.png", control(P.GRASS, lambda c, r: icon_printer(c, r, 1)), G),
         make("pc_print_open.png", control(P.GRASS, lambda c, r: icon_printer(c, r, 3)), G),
         make("pc_paper.png", control(P.PURPLE, icon_paper), G),

@@ -216,5 +216,6 @@ def text_width(s, size):
 
 
 def letter_text(x, y, s, size, fill, rim=10):
-    """A letter as the game shows letters: palette fill, white rim, soft shadow."""
-    return shadowed(text(x, y, s, size, fill, rim=P.WHITE, rim_width=rim))
+    """A letter as the game shows letters: palette fill, an ink-dark rim (which
+    keeps it 3:1 against any scenery), soft shadow."""
+    return shadowed(text(x, y, s, size, fill, rim=P.LETTER_OUTLINE, rim_width=rim * 0.7))

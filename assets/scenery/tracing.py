@@ -57,8 +57,15 @@ def desk():
     return doc(1024, 768, b, defs=defs)
 
 
+# The brush dot's colour. The game tints the dot with its brush colour
+# (255, 210, 3), which this deepens to an amber gold (192, 132, 2) that
+# stands 3.2:1 on the white letter (a white dot leaves it 1.45:1); a plain
+# grey would turn it olive.
+BRUSH_GREY = "#C0A0A0"
+
+
 def brush_dot():
-    defs = radial("dot", [(0, P.WHITE, 1), (0.55, P.WHITE, 1), (1, P.WHITE, 0)])
+    defs = radial("dot", [(0, BRUSH_GREY, 1), (0.55, BRUSH_GREY, 1), (1, BRUSH_GREY, 0)])
     return doc(22, 22, circle(11, 11, 11, "url(#dot)"), defs=defs)
 
 

@@ -3,7 +3,6 @@
 All intermediate audio is 16-bit mono WAV at RATE; the game files are mp3.
 """
 
-import math
 import os
 import subprocess
 from array import array
@@ -55,27 +54,6 @@ def write_samples(path: str, samples: Sequence[float]) -> None:
         input=data.tobytes(), stderr=subprocess.PIPE, check=False)
     if proc.returncode != 0:
         raise BuildError(f"cannot write {path}: {proc.stderr.decode().strip()}")
-
-
-def peak_and_rms(samples: Sequence[float]) -> tuple:
-    if not samples:
-        return 0.0, 0.0
-    peak = max(abs(s) for s in samples)
-    rms = math.sqrt(sum(s * s for s in samples) / len(samples))
-    return peak, rms
-
-
-def db(value: float) -> float:
-    return 20.0 * math.log10(max(value, 1e-9))
-
-
-def match_loudness(src: str, dst: str, rms_dbfs: float, peak_dbfs: float = -1.0) -> None:
-    """Scales src so its RMS is rms_dbfs, but never lets its peak pass peak_dbfs."""
-    peak, rms = peak_and_rms(read_samples(src))
-    if rms <= 0.0:
-        raise BuildError(f"{src} is silent")
-    gain_db = min(rms_dbfs - db(rms), peak_dbfs - db(peak))
-    sox(src, "-b", "16", dst, "gain", f"{gain_db:.3f}")
 
 
 def encode_mp3(wav: str, mp3: str, kbps: int = MP3_KBPS) -> None:

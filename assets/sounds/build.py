@@ -9,9 +9,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from common.jobs import Job, main, require_tools, run_jobs  # noqa: E402
+from common.jobs import BuildError, Job, main, require_tools, run_jobs  # noqa: E402
 from common import packs  # noqa: E402
-from sounds import contact_sheet, effects, lexicon, music, speech  # noqa: E402
+from sounds import contact_sheet, effects, lexicon, mix_check, music, speech  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MUSIC_FILE = "BG_MUSIC.mp3"
@@ -22,7 +22,7 @@ def code_sources(*modules: str) -> list:
 
 
 def build(out_dir: str) -> None:
-    require_tools("sox", "soxi", "lame")
+    require_tools("sox", "soxi", "lame", "ffmpeg")
     if speech.engine() == "espeak-ng":
         require_tools("espeak-ng")
         print("[sounds] festival not found: speaking with espeak-ng instead", flush=True)
@@ -34,19 +34,24 @@ def build(out_dir: str) -> None:
             name=clip.file, outputs=[os.path.join(out_dir, clip.file)],
             run=functools.partial(speech.build_clip, clip, out_dir),
             key=f"{speech.engine()}|{clip!r}",
-            sources=code_sources("speech", "audio")))
+            sources=code_sources("speech", "audio", "loudness")))
     for name in effects.EFFECTS:
         jobs.append(Job(
             name=name, outputs=[os.path.join(out_dir, name)],
             run=functools.partial(effects.build_effect, name, out_dir), key=name,
-            sources=code_sources("effects", "mixing", "audio")))
+            sources=code_sources("effects", "mixing", "audio", "loudness")))
     jobs.append(Job(
         name=MUSIC_FILE, outputs=[os.path.join(out_dir, MUSIC_FILE)],
         run=functools.partial(music.build_music, out_dir, MUSIC_FILE), key=MUSIC_FILE,
-        sources=code_sources("music", "mixing", "audio")))
+        sources=code_sources("music", "mixing", "audio", "loudness")))
     # Longest first, so the music does not start last on a small machine.
     jobs.sort(key=lambda j: j.name != MUSIC_FILE)
     run_jobs("sounds", jobs)
+    # The mix as the game plays it; a level that breaks it fails the build.
+    problems = mix_check.check(out_dir)
+    if problems:
+        raise BuildError("the sound mix is wrong: " + "; ".join(problems))
+    print(f"[sounds] mix: {mix_check.summary(out_dir)}", flush=True)
     # The sheet reads the finished mp3 files, so it runs after them.
     shown = list(effects.EFFECTS) + [MUSIC_FILE]
     sheet = os.path.join(os.path.dirname(out_dir), "contact_sheets", "sounds.png")

@@ -11,7 +11,7 @@ from dataclasses import dataclass
 from typing import Callable, Dict, List
 
 from common.jobs import BuildError
-from sounds import audio
+from sounds import audio, loudness
 from sounds.mixing import Layer, decay, mix, tone
 
 C4, E4, F4, G4, A4 = 261.63, 329.63, 349.23, 392.00, 440.00
@@ -113,7 +113,9 @@ def wrong_tap() -> List[Layer]:
 @dataclass(frozen=True)
 class Effect:
     recipe: Callable[[], List[Layer]]
-    rms_dbfs: float     # loudness target; the peak is held at -1 dBFS
+    # How far under loudness.EFFECT_LUFS it is set (momentary maximum); the
+    # peak is held at -1 dBFS.
+    below_db: float
     max_seconds: float  # a longer result is a build error
     # Time by which the sound must have faded to silence, where the game cuts
     # it off early; 0 if the game plays it to the end.
@@ -121,14 +123,14 @@ class Effect:
 
 
 EFFECTS: Dict[str, Effect] = {
-    "tap button.mp3": Effect(tap_button, -18, 0.3),
-    "play button.mp3": Effect(play_button, -18, 0.8),
-    "particle 1.mp3": Effect(particle, -20, 1.0),
-    "Other button.mp3": Effect(other_button, -18, 0.4),
-    "entry effect.mp3": Effect(entry_effect, -17, 0.2, cut_at=0.1),
-    "Tool Entry & Exit 1.mp3": Effect(tool_swoosh, -20, 0.35, cut_at=0.24),
-    "right tick.mp3": Effect(right_tick, -18, 1.2),
-    "wrong tap.mp3": Effect(wrong_tap, -22, 0.6),
+    "tap button.mp3": Effect(tap_button, 0, 0.3),
+    "play button.mp3": Effect(play_button, 0, 0.8),
+    "particle 1.mp3": Effect(particle, 2, 1.0),
+    "Other button.mp3": Effect(other_button, 0, 0.4),
+    "entry effect.mp3": Effect(entry_effect, 0, 0.2, cut_at=0.1),
+    "Tool Entry & Exit 1.mp3": Effect(tool_swoosh, 2, 0.35, cut_at=0.24),
+    "right tick.mp3": Effect(right_tick, 0, 1.2),
+    "wrong tap.mp3": Effect(wrong_tap, 4, 0.6),
 }
 
 
@@ -144,6 +146,6 @@ def build_effect(name: str, out_dir: str) -> None:
     mixed = os.path.join(scratch, "mixed.wav")
     levelled = os.path.join(scratch, "levelled.wav")
     audio.write_samples(mixed, samples)
-    audio.match_loudness(mixed, levelled, effect.rms_dbfs)
+    loudness.level(mixed, levelled, loudness.EFFECT_LUFS - effect.below_db)
     audio.encode_mp3(levelled, os.path.join(out_dir, name))
     shutil.rmtree(os.path.join(scratch, "layers"), ignore_errors=True)

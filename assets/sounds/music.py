@@ -14,7 +14,7 @@ import shutil
 from typing import List, Tuple
 
 from common.jobs import BuildError
-from sounds import audio
+from sounds import audio, loudness
 from sounds.mixing import Layer, decay, mix, tone
 
 BEAT = 60.0 / 90.0
@@ -143,6 +143,6 @@ def build_music(out_dir: str, name: str) -> None:
     loop_path = os.path.join(scratch, "loop.wav")
     levelled = os.path.join(scratch, "levelled.wav")
     audio.write_samples(loop_path, looped)
-    audio.match_loudness(loop_path, levelled, -20)
+    loudness.level(loop_path, levelled, loudness.MUSIC_LUFS, integrated=True)
     audio.encode_mp3(levelled, os.path.join(out_dir, name), kbps=128)
     shutil.rmtree(os.path.join(scratch, "layers"), ignore_errors=True)

@@ -6,7 +6,7 @@ import os
 import shutil
 
 from common.jobs import BuildError
-from sounds import audio
+from sounds import audio, loudness
 from sounds.lexicon import Clip
 
 # hts_engine speaking rate (below 1 is slower), for a clear, unhurried delivery.
@@ -16,7 +16,6 @@ HTS_RATE = 0.9
 DIPHONE_RATE = 0.85
 ESPEAK_WORDS_PER_MINUTE = "130"
 
-WORD_RMS_DBFS = -20.0
 MAX_SECONDS = 2.0
 # Silence kept around the trimmed speech, in seconds.
 LEAD, TAIL = 0.015, 0.04
@@ -89,6 +88,6 @@ def build_clip(clip: Clip, out_dir: str) -> None:
     length = audio.duration(trimmed)
     if length > MAX_SECONDS:
         raise BuildError(f"{clip.file} ({clip.say!r}) lasts {length:.2f} s, over {MAX_SECONDS} s")
-    audio.match_loudness(trimmed, levelled, WORD_RMS_DBFS)
+    loudness.level(trimmed, levelled, loudness.VOICE_LUFS)
     audio.encode_mp3(levelled, os.path.join(out_dir, clip.file))
 

@@ -1,5 +1,6 @@
 // The contract of a sound backend (SDL2_mixer, Web Audio, the headless
-// recorder): play and stop files on two buses, the music and the effects.
+// recorder): play and stop files on two buses, the music and the effects;
+// each effect is of a class (a plain effect or a voice) with its own gain.
 // The rules the game relies on (fresh ids, music that keeps going, volumes
 // 0..1, missing-file reports) live once in AudioEngine above it, so a device
 // only translates. Main thread only.
@@ -11,6 +12,11 @@ namespace engine::audio {
 
 using EffectId = unsigned;  // 0 is never a playing effect
 
+// What an effect is, so that each class can be silenced on its own: spoken
+// words and names are voices, every other effect is a plain effect.
+enum class SoundClass { kEffect, kVoice };
+inline constexpr int kSoundClasses = 2;
+
 // How an effect plays: pitch 1 is normal speed, pan -1 (left) .. 1 (right),
 // gain 0..1 on top of the effects volume.
 struct EffectParams {
@@ -18,6 +24,7 @@ struct EffectParams {
   float pitch = 1;
   float pan = 0;
   float gain = 1;
+  SoundClass soundClass = SoundClass::kEffect;
 };
 
 class AudioDevice {
@@ -50,6 +57,9 @@ class AudioDevice {
   // 0..1 (already clamped), applied to what is playing too.
   virtual void setMusicVolume(float volume) = 0;
   virtual void setEffectsVolume(float volume) = 0;
+  // 0..1 (already clamped) for the effects of one class, on top of the
+  // effects volume and their own gain; applied to what is playing too.
+  virtual void setClassGain(SoundClass soundClass, float gain) = 0;
 
   // Loads a file ahead of its first use; optional.
   virtual void preload(const std::string& file) { (void)file; }

@@ -47,7 +47,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 EffectId AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
   const EffectId id = ids_.next();
-  if (checkFile(file)) device_.playEffect(id, file, {loop, pitch, pan, gain});
+  if (checkFile(file)) device_.playEffect(id, file, {loop, pitch, pan, gain, classOf(file)});
   return id;
 }
 
@@ -63,6 +63,15 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 void AudioEngine::setEffectsVolume(float volume) {
   effectsVolume_ = clampVolume(volume);
   device_.setEffectsVolume(effectsVolume_);
+}
+
+SoundClass AudioEngine::classOf(const std::string& file) const {
+  return classifier_ ? classifier_(file) : SoundClass::kEffect;
+}
+
+void AudioEngine::setClassGain(SoundClass soundClass, float gain) {
+  classGains_[size_t(soundClass)] = clampVolume(gain);
+  device_.setClassGain(soundClass, classGains_[size_t(soundClass)]);
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {

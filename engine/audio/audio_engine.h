@@ -6,6 +6,8 @@
 // (it then plays nothing). Main thread only.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_device.h"
@@ -57,6 +59,17 @@ class AudioEngine {
   float getBackgroundMusicVolume() const { return musicVolume_; }
   float getEffectsVolume() const { return effectsVolume_; }
 
+  // Tells which class a sound file is of; without one every effect is a
+  // plain effect.
+  using Classifier = std::function<SoundClass(const std::string& file)>;
+  void setClassifier(Classifier classifier) { classifier_ = std::move(classifier); }
+  SoundClass classOf(const std::string& file) const;
+
+  // The gain of one class of effects (0..1, clamped like the volumes), on top
+  // of the effects volume: 0 silences that class alone.
+  void setClassGain(SoundClass soundClass, float gain);
+  float getClassGain(SoundClass soundClass) const { return classGains_[size_t(soundClass)]; }
+
   // Loads a file ahead of its first use.
   void preloadEffect(const std::string& file);
 
@@ -72,6 +85,8 @@ class AudioEngine {
   EffectIdSequence ids_;
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
+  Classifier classifier_;
+  std::array<float, kSoundClasses> classGains_{1, 1};
 };
 
 }  // namespace engine::audio

@@ -17,6 +17,7 @@ class NullAudioDevice : public AudioDevice {
   void stopAllEffects() override {}
   void setMusicVolume(float) override {}
   void setEffectsVolume(float) override {}
+  void setClassGain(SoundClass, float) override {}
 
  private:
   bool musicPlaying_ = false;

@@ -220,6 +220,14 @@ double SdlAudioDevice::musicPosition() const {
   return mix_->GetMusicPosition(music_);
 }
 
+int SdlAudioDevice::channelOf(engine::audio::EffectId id) const {
+  if (!mix_ || id == 0) return -1;
+  for (size_t channel = 0; channel < channels_.size(); ++channel) {
+    if (channels_[channel].id == id && mix_->Playing(int(channel))) return int(channel);
+  }
+  return -1;
+}
+
 void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& file,
                                 const engine::audio::EffectParams& params) {
   if (params.pitch != 1 && !pitchReported_) {
@@ -231,7 +239,7 @@ void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& f
   const int channel = mix_->PlayChannel(-1, sound, params.loop ? -1 : 0);
   if (channel < 0 || size_t(channel) >= channels_.size()) return;  // every channel busy
   const float gain = std::isfinite(params.gain) ? std::clamp(params.gain, 0.0f, 1.0f) : 0;
-  channels_[size_t(channel)] = {id, gain, sound};
+  channels_[size_t(channel)] = {id, gain, sound, params.soundClass};
   applyChannelVolume(channel);
   const float p = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0;
   mix_->SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
@@ -239,7 +247,9 @@ void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& f
 }
 
 void SdlAudioDevice::applyChannelVolume(int channel) {
-  mix_->Volume(channel, mixerVolume(effectsVolume_ * channels_[size_t(channel)].gain));
+  const Channel& playing = channels_[size_t(channel)];
+  mix_->Volume(channel, mixerVolume(effectsVolume_ * classGains_[size_t(playing.soundClass)] *
+                                    playing.gain));
 }
 
 void SdlAudioDevice::stopEffect(engine::audio::EffectId id) {
@@ -266,6 +276,15 @@ void SdlAudioDevice::setMusicVolume(float volume) {
 
 void SdlAudioDevice::setEffectsVolume(float volume) {
   effectsVolume_ = volume;
+  applyChannelVolumes();
+}
+
+void SdlAudioDevice::setClassGain(engine::audio::SoundClass soundClass, float gain) {
+  classGains_[size_t(soundClass)] = gain;
+  applyChannelVolumes();
+}
+
+void SdlAudioDevice::applyChannelVolumes() {
   if (!mix_) return;
   for (size_t channel = 0; channel < channels_.size(); ++channel) applyChannelVolume(int(channel));
 }

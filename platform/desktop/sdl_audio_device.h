@@ -26,6 +26,7 @@
 // unguarded. Every method is for the main thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
 
   void setMusicVolume(float volume) override;
   void setEffectsVolume(float volume) override;
+  void setClassGain(engine::audio::SoundClass soundClass, float gain) override;
 
   void preload(const std::string& file) override;
 
@@ -87,12 +89,15 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   // The bytes of the decoded effects kept now, and how many files they are.
   size_t decodedBytes() const { return decodedBytes_; }
   size_t decodedEffects() const;
+  // The mixer channel that plays the effect `id`, or -1 when none does.
+  int channelOf(engine::audio::EffectId id) const;
 
  private:
   struct Channel {
     engine::audio::EffectId id = 0;
     float gain = 1;
     const Mix_Chunk* sound = nullptr;  // what it was last given to play
+    engine::audio::SoundClass soundClass = engine::audio::SoundClass::kEffect;
   };
   // A decoded effect (null when its file could not be decoded: reported once,
   // and not tried again) and when it was last played.
@@ -117,6 +122,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   // decoded effects fit the budget again; `keep` stays whatever its age.
   void trimDecoded(const Mix_Chunk* keep);
   void applyChannelVolume(int channel);
+  void applyChannelVolumes();
 
   std::thread opening_;
   std::atomic<bool> openingDone_{false};
@@ -137,6 +143,7 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   const MixerLibrary* mix_ = nullptr;
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
+  std::array<float, engine::audio::kSoundClasses> classGains_{1, 1};
 };
 
 }  // namespace platform::desktop

@@ -33,12 +33,24 @@ void RecordingAudioDevice::stopEffect(engine::audio::EffectId id) {
   trace_.event("audio", {{"op", quote("stop")}, {"id", number(id)}});
 }
 
+void RecordingAudioDevice::stopAllEffects() {
+  trace_.event("audio", {{"op", quote("stop_all_effects")}});
+}
+
 void RecordingAudioDevice::setMusicVolume(float volume) {
   trace_.event("audio", {{"op", quote("music_volume")}, {"value", number(volume)}});
 }
 
 void RecordingAudioDevice::setEffectsVolume(float volume) {
   trace_.event("audio", {{"op", quote("effects_volume")}, {"value", number(volume)}});
+}
+
+// An effect's class is not written with it, so the trace of a game that
+// never changes a class's gain is the same as before classes were known.
+void RecordingAudioDevice::setClassGain(engine::audio::SoundClass soundClass, float gain) {
+  const char* name = soundClass == engine::audio::SoundClass::kVoice ? "voice" : "effect";
+  trace_.event("audio",
+               {{"op", quote("class_gain")}, {"class", quote(name)}, {"value", number(gain)}});
 }
 
 }  // namespace platform::headless

@@ -18,9 +18,10 @@ class RecordingAudioDevice final : public engine::audio::AudioDevice {
   void playEffect(engine::audio::EffectId id, const std::string& file,
                   const engine::audio::EffectParams& params) override;
   void stopEffect(engine::audio::EffectId id) override;
-  void stopAllEffects() override {}
+  void stopAllEffects() override;
   void setMusicVolume(float volume) override;
   void setEffectsVolume(float volume) override;
+  void setClassGain(engine::audio::SoundClass soundClass, float gain) override;
 
  private:
   Trace& trace_;

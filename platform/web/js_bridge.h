@@ -17,6 +17,7 @@ void brightpath_audio_stop_bus(int bus);
 // Whether `id` is playing or still waiting for its sound to decode.
 int brightpath_audio_is_active(unsigned id);
 void brightpath_audio_set_volume(int bus, float volume);
+void brightpath_audio_set_bus_gain(int bus, float gain);
 void brightpath_audio_set_suspended(int suspended);
 
 // --- js/library_storage.js: window.localStorage.

@@ -15,6 +15,11 @@ namespace platform::web {
 namespace {
 constexpr int kEffectsBus = 0;
 constexpr int kMusicBus = 1;
+constexpr int kVoiceBus = 2;
+
+int busOf(engine::audio::SoundClass soundClass) {
+  return soundClass == engine::audio::SoundClass::kVoice ? kVoiceBus : kEffectsBus;
+}
 
 }  // namespace
 
@@ -51,8 +56,8 @@ void WebAudioDevice::playEffect(engine::audio::EffectId id, const std::string& f
   const float pitch = std::isfinite(params.pitch) ? std::clamp(params.pitch, 0.25f, 4.0f) : 1;
   const float pan = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0;
   const float gain = std::isfinite(params.gain) ? std::clamp(params.gain, 0.0f, 1.0f) : 0;
-  brightpath_audio_play(id, urlOf(file).c_str(), file.c_str(), kEffectsBus, params.loop, pitch, pan,
-                        gain);
+  brightpath_audio_play(id, urlOf(file).c_str(), file.c_str(), busOf(params.soundClass),
+                        params.loop, pitch, pan, gain);
 }
 
 void WebAudioDevice::stopEffect(engine::audio::EffectId id) {
@@ -60,7 +65,10 @@ void WebAudioDevice::stopEffect(engine::audio::EffectId id) {
   brightpath_audio_stop(id);
 }
 
-void WebAudioDevice::stopAllEffects() { brightpath_audio_stop_bus(kEffectsBus); }
+void WebAudioDevice::stopAllEffects() {
+  brightpath_audio_stop_bus(kEffectsBus);
+  brightpath_audio_stop_bus(kVoiceBus);
+}
 
 void WebAudioDevice::setMusicVolume(float volume) {
   brightpath_audio_set_volume(kMusicBus, volume);
@@ -68,6 +76,10 @@ void WebAudioDevice::setMusicVolume(float volume) {
 
 void WebAudioDevice::setEffectsVolume(float volume) {
   brightpath_audio_set_volume(kEffectsBus, volume);
+}
+
+void WebAudioDevice::setClassGain(engine::audio::SoundClass soundClass, float gain) {
+  brightpath_audio_set_bus_gain(busOf(soundClass), gain);
 }
 
 void WebAudioDevice::preload(const std::string& file) {

@@ -1,7 +1,8 @@
 // The audio device in the browser: Web Audio through js/library_audio.js.
 // Sounds are fetched from the page's asset folder on first use and decoded
 // once (what cannot be fetched or decoded is reported by the page); effects
-// and music each play through their own volume.
+// and music each play through their own volume, voices through their
+// class's gain under the effects volume.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ class WebAudioDevice final : public engine::audio::AudioDevice {
 
   void setMusicVolume(float volume) override;
   void setEffectsVolume(float volume) override;
+  void setClassGain(engine::audio::SoundClass soundClass, float gain) override;
 
   void preload(const std::string& file) override;
 

@@ -88,6 +88,34 @@ TEST(HomeScreen, TheOpeningBringsEveryPieceToItsPlace) {
   }
 }
 
+// The ball and the ladybug stand close to the right and left edges: whole
+// at rest and at the widest point of their squash (1.2 across, 0.5 s into it).
+TEST(HomeScreen, TheDecorationsStayWithinTheScreen) {
+  const double squashWidest = kHomeShown + 2 + 0.5 + 0.3 + 0.5 + 0.5;
+  const RunResult run =
+      runGame(Script().at(kHomeReady).then("dump").at(squashWidest).then("dump").text());
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto dumps = run.ofKind("dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  // (The sun, the daisy and the star are still spinning then.)
+  const std::vector<std::string> atRest = {"hs_obj_1.png",   "hs_obj_2.png", "hs_obj_6_1.png",
+                                           "hs_obj_7_1.png", "hs_title.png", "hs_grownups.png"};
+  const std::vector<std::string> squashed = {"hs_obj_1.png", "hs_obj_2.png"};
+  for (const auto& [dump, images] : {std::pair{dumps[0], atRest}, std::pair{dumps[1], squashed}}) {
+    for (const std::string& image : images) {
+      const JsonValue* node = findNode(*dump, "image", image);
+      ASSERT_NE(node, nullptr) << image;
+      const JsonValue& box = (*node)["world_box"];
+      EXPECT_GE(box[0].asNumber(), 0) << image;
+      EXPECT_LE(box[0].asNumber() + box[2].asNumber(), 1024) << image;
+      EXPECT_GE(box[1].asNumber(), 0) << image;
+      EXPECT_LE(box[1].asNumber() + box[3].asNumber(), 768) << image;
+    }
+  }
+  const JsonValue* ball = findNode(*dumps[1], "image", "hs_obj_1.png");
+  EXPECT_NEAR((*ball)["scale"][0].asNumber(), 1.2, 0.01) << "caught at the squash's widest";
+}
+
 TEST(HomeScreen, PlayCountsOnlyOnceTheOpeningIsOverAndLeadsToTheLevelIntro) {
   Script script;
   script.at(kHomeShown + 0.5).tap(kPlay).at(kHomeShown + 1.6).tap(kPlay);

@@ -32,6 +32,7 @@ struct Question {
   bool answerShown = false;
   std::string answerText;
   std::string answerColor;
+  std::string answerMark;  // the tick's or the cross's image on the answer box
   // Numbers and arrangement: equal for the same question.
   std::string text() const {
     std::string all = std::to_string(a) + "+" + std::to_string(b);
@@ -58,6 +59,9 @@ Question readQuestion(const JsonValue& dump) {
   q.answerShown = answer["visible"].asBool();
   q.answerText = answer["text"].asString();
   q.answerColor = answer["color"].text();
+  for (const JsonValue* child : childrenOf(dump, *boxes[2])) {
+    if ((*child)["type"].asString() == "Sprite") q.answerMark = (*child)["image"].asString();
+  }
   for (const JsonValue* tile : nodesWithImage(dump, "parentcontrol_quizBox.png")) {
     q.tiles.push_back({(*childLabel(dump, *tile))["text"].asString(), placeOf(*tile),
                        int((*tile)["opacity"].asNumber())});
@@ -246,6 +250,32 @@ TEST(ParentalGate, AWrongNumberStaysRedForHalfASecondThenANewQuestionComes) {
   EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
                           [](const std::string& l) { return l.rfind("value[", 0) == 0; }),
             80);
+}
+
+// Green and red look alike to many eyes: a tick or a cross says it too.
+TEST(ParentalGate, RightAndWrongAreToldByShapeAsWellAsByColour) {
+  const Question q = firstQuestion();
+  ASSERT_NE(wrongTile(q), nullptr);
+  ASSERT_NE(markedTile(q), nullptr);
+  struct Case {
+    const Tile* tile;
+    const char* color;
+    const char* mark;
+  };
+  for (const Case& c : {Case{wrongTile(q), kRed, "parentcontrol_wrong.png"},
+                        Case{markedTile(q), kGreen, "parentcontrol_right.png"}}) {
+    SCOPED_TRACE(c.mark);
+    Script script = openingTheGate().wait(0.1).then("dump");
+    const double tap = script.now();
+    script.tap(c.tile->place).at(tap + 0.32).then("dump");
+    const RunResult run = runGame(script.text());
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+    const auto seen = questionsOf(run);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].answerMark, "") << "no mark before the answer";
+    EXPECT_EQ(seen[1].answerColor, c.color);
+    EXPECT_EQ(seen[1].answerMark, c.mark);
+  }
 }
 
 TEST(ParentalGate, CancelClosesTheGateAndOpensNothing) {

@@ -1,8 +1,8 @@
 // The grown-ups' corner as a parent meets it, through the headless runner:
 // the grown-ups button and the parental gate in front of the corner, the
-// progress board read as the letter picker reads the store, the sound
-// switches shared with the home screen, the reset held for 2 s, and the
-// practice sheets asked of the system.
+// progress board read as the letter picker reads the store, the three sound
+// switches (music shared with the home screen, effects and voice kept), the
+// reset held for 2 s, and the practice sheets asked of the system.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +31,10 @@ using testing_support::RunOptions;
 
 // Places on the screen, in design units.
 constexpr char kGrownUps[] = "958 62";
-constexpr char kCornerHome[] = "62 712";
-constexpr char kMusic[] = "798 560";
-constexpr char kEffects[] = "938 560";
+constexpr char kCornerHome[] = "62 705";
+constexpr char kMusic[] = "760 560";
+constexpr char kEffects[] = "859 560";
+constexpr char kVoice[] = "958 560";
 constexpr char kPrintLetter[] = "798 400";
 constexpr char kPrintOpen[] = "938 400";
 constexpr char kPaper[] = "798 240";
@@ -67,6 +68,12 @@ std::string wrongTile(const JsonValue& dump) {
     if ((*tile)["opacity"].asNumber() == 255) return placeOf(*tile);
   }
   return {};
+}
+
+RunOptions storeRun(const std::string& store) {
+  RunOptions options;
+  options.storePath = store;
+  return options;
 }
 
 // The gate opened by the grown-ups button, as a dump.
@@ -252,6 +259,9 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   EXPECT_EQ(readStore(store),
             (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
   EXPECT_NE(findNode(*run.lastDump(), "text", "Letters open: 1 of 26"), nullptr);
+  EXPECT_NE(findNode(*run.lastDump(), "text", "Progress cleared: only the first letter is open"),
+            nullptr)
+      << "the corner says what happened";
 
   // The letter picker then opens only letter 1.
   RunOptions picker;
@@ -267,29 +277,32 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   }
 }
 
-TEST(ParentsCorner, TheSoundSwitchesAreTheHomeScreensSettings) {
+// The class gains the run set, as "class value" in order.
+std::vector<std::string> classGains(const RunResult& run) {
+  std::vector<std::string> gains;
+  for (const JsonValue* e : audioEvents(run, "class_gain")) {
+    gains.push_back((*e)["class"].asString() + " " + std::to_string(int((*e)["value"].asNumber())));
+  }
+  return gains;
+}
+
+TEST(ParentsCorner, TheMusicSwitchIsTheHomeScreensSetting) {
   Script script;
-  script.at(kCornerReady).tap(kMusic).wait(0.4).tap(kEffects).wait(0.4).dump();
+  script.at(kCornerReady).tap(kMusic).wait(0.4).dump();
   script.key("back").wait(4.0).dump();
   const RunResult run = runGame(script.text(), cornerRun());
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   const auto music = audioEvents(run, "music_volume");
-  const auto effects = audioEvents(run, "effects_volume");
   ASSERT_FALSE(music.empty());
-  EXPECT_EQ((*music.front())["value"].asNumber(), 0);
-  ASSERT_FALSE(effects.empty());
-  EXPECT_EQ((*effects.front())["value"].asNumber(), 0);
+  for (const JsonValue* e : music) EXPECT_EQ((*e)["value"].asNumber(), 0);
   const auto dumps = run.ofKind("dump");
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_NE(findNode(*dumps[0], "image", "pc_music_off.png"), nullptr);
-  EXPECT_NE(findNode(*dumps[0], "image", "pc_effects_off.png"), nullptr);
-  // Home shows the music off and keeps the effects silent.
   EXPECT_EQ((*dumps[1])["scene"].asString(), "Main_screen");
   EXPECT_NE(findNode(*dumps[1], "image", "hs_soundOff.png"), nullptr);
-  for (const JsonValue* e : effects) EXPECT_EQ((*e)["value"].asNumber(), 0);
-  for (const JsonValue* e : music) EXPECT_EQ((*e)["value"].asNumber(), 0);
+  EXPECT_TRUE(classGains(run).empty()) << "music is not a class of effects";
 
-  // And the home's sound button is seen by the corner: music back on.
+  // And the home's sound button is seen by the corner.
   Script back;
   back.at(kHomeReady + 0.1).tap(kSound).wait(0.5).tap(kGrownUps).wait(0.4).dump();
   const RunResult opened = runGame(back.text());
@@ -297,6 +310,87 @@ TEST(ParentsCorner, TheSoundSwitchesAreTheHomeScreensSettings) {
   const RunResult home = runGame(back.text());
   EXPECT_EQ((*home.lastDump())["scene"].asString(), "ParentsCorner");
   EXPECT_NE(findNode(*home.lastDump(), "image", "pc_music_off.png"), nullptr);
+}
+
+TEST(ParentsCorner, TheEffectsAndVoiceSwitchesEachSilenceTheirOwnClassAndAreKept) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> taps;
+    std::vector<std::string> gains;
+    engine::storage::SettingsRecords kept;
+    const char* effectsImage;
+    const char* voiceImage;
+  };
+  const Case cases[] = {
+      {"effects off",
+       {kEffects},
+       {"effect 0"},
+       {{"effects_off", 1}},
+       "pc_effects_off.png",
+       "pc_voice_on.png"},
+      {"voice off",
+       {kVoice},
+       {"voice 0"},
+       {{"voice_off", 1}},
+       "pc_effects_on.png",
+       "pc_voice_off.png"},
+      {"both off",
+       {kEffects, kVoice},
+       {"effect 0", "voice 0"},
+       {{"effects_off", 1}, {"voice_off", 1}},
+       "pc_effects_off.png",
+       "pc_voice_off.png"},
+      {"voice off and on again",
+       {kVoice, kVoice},
+       {"voice 0", "voice 1"},
+       {},
+       "pc_effects_on.png",
+       "pc_voice_on.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string store = writeStore({});
+    Script script;
+    script.at(kCornerReady);
+    for (const char* tap : c.taps) script.tap(tap).wait(0.4);
+    script.dump();
+    const RunResult run = runGame(script.text(), cornerRun(store));
+    ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+    EXPECT_EQ(classGains(run), c.gains);
+    EXPECT_TRUE(audioEvents(run, "effects_volume").empty()) << "the screens' volume stays theirs";
+    EXPECT_TRUE(audioEvents(run, "music_volume").empty());
+    EXPECT_NE(findNode(*run.lastDump(), "image", c.effectsImage), nullptr);
+    EXPECT_NE(findNode(*run.lastDump(), "image", c.voiceImage), nullptr);
+    EXPECT_EQ(readStore(store), c.kept);
+  }
+}
+
+TEST(ParentsCorner, AfterARestartEffectsAndVoiceStayOffAndTheMusicIsOn) {
+  const std::string store = writeStore({{"effects_off", 1}, {"voice_off", 1}, {"levels11", 1}});
+  Script script;
+  script.at(kHomeReady + 0.1).tap(kGrownUps).wait(0.4).dump();
+  const RunResult opened = runGame(script.text(), storeRun(store));
+  ASSERT_EQ(opened.exitStatus, 0) << opened.errorOutput;
+  script.tap(rightTile(*opened.lastDump())).wait(2.0).dump();
+  const RunResult run = runGame(script.text(), storeRun(store));
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto gains = audioEvents(run, "class_gain");
+  EXPECT_EQ(classGains(run), (std::vector<std::string>{"effect 0", "voice 0"}));
+  ASSERT_FALSE(gains.empty());
+  EXPECT_EQ(timeOf(gains.front()), 0) << "before the first sound";
+  const auto music = audioEvents(run, "music_volume");
+  ASSERT_FALSE(music.empty());
+  EXPECT_NEAR((*music.back())["value"].asNumber(), 0.2, 1e-6) << "the music is not kept off";
+  EXPECT_EQ((*run.lastDump())["scene"].asString(), "ParentsCorner");
+  EXPECT_NE(findNode(*run.lastDump(), "image", "pc_effects_off.png"), nullptr);
+  EXPECT_NE(findNode(*run.lastDump(), "image", "pc_voice_off.png"), nullptr);
+  EXPECT_NE(findNode(*run.lastDump(), "image", "pc_music_on.png"), nullptr);
+}
+
+TEST(ParentsCorner, AFirstRunSetsNoClassGain) {
+  const RunResult run = runGame("wait 12\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  EXPECT_TRUE(classGains(run).empty());
 }
 
 TEST(ParentsCorner, ThePracticeSheetsAreOpenedThroughTheSystem) {

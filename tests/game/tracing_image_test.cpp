@@ -1,5 +1,5 @@
 // The tracing screen's pixels: paint laid everywhere shows only inside the
-// two letter shapes, yellow where painted and white where not; everything
+// two letter shapes, gold where painted and white where not; everything
 // else is exactly the unpainted frame. Needs an off-screen GL context.
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
     overlays[size_t(i)].scaleX = c.smallScaleX, overlays[size_t(i)].scaleY = c.smallScaleY;
   }
 
-  int changedOutside = 0, notYellow = 0, notWhite = 0, yellowSeen = 0, whiteSeen = 0;
+  int changedOutside = 0, notGold = 0, notWhite = 0, goldSeen = 0, whiteSeen = 0;
   std::string firstChanged;  // where, for the failure message
   for (int y = 0; y < 768; ++y) {
     const float designY = 768 - (float(y) + 0.5f);
@@ -132,8 +132,10 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
       }
       if (overlaid) continue;  // outline and dotted guide lie on top
       if (designY < kPaintedBelow - 20) {
-        ++yellowSeen;
-        if (!(a[0] > 235 && a[1] > 190 && a[1] < 230 && a[2] < 60)) ++notYellow;
+        ++goldSeen;
+        // The brush colour (255, 210, 3) over the brush dot's own colour:
+        // an amber gold that stands 3:1 on the white letter.
+        if (std::abs(a[0] - 192) > 10 || std::abs(a[1] - 132) > 10 || a[2] > 40) ++notGold;
       } else if (designY > kPaintedBelow + 40) {
         ++whiteSeen;
         if (!(a[0] > 245 && a[1] > 245 && a[2] > 245)) ++notWhite;
@@ -141,9 +143,9 @@ TEST_P(TracingImage, PaintShowsOnlyInsideTheLetters) {
     }
   }
   EXPECT_EQ(changedOutside, 0) << "first at design" << firstChanged;
-  EXPECT_GT(yellowSeen, 2000);
+  EXPECT_GT(goldSeen, 2000);
   EXPECT_GT(whiteSeen, 2000);
-  EXPECT_EQ(notYellow, 0);
+  EXPECT_EQ(notGold, 0);
   EXPECT_EQ(notWhite, 0);
 }
 

@@ -37,6 +37,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.
 namespace platform::desktop {
 namespace {
 using engine::Vec2;
+using engine::render::testing::writeWav;
 
 // No window system and no sound card needed: SDL's offscreen video driver
 // (Mesa EGL) and its dummy audio driver, unless the caller chose others.
@@ -337,19 +338,6 @@ TEST(DesktopRun, AVideoDriverWithoutGlFailsWithAMessage) {
 }
 
 // A mono 8-bit WAV of `seconds` of a square wave.
-void writeWav(const std::string& path, float seconds) {
-  const uint32_t rate = 8000, samples = uint32_t(seconds * float(rate));
-  std::ofstream out(path, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out << "RIFF";
-  u32(36 + samples);
-  out << "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
-  out << "data";
-  u32(samples);
-  for (uint32_t i = 0; i < samples; ++i) out.put(char((i / 20) % 2 ? 200 : 56));
-}
 
 // Ending the watch wakes its thread at once (the program's end does not
 // wait out the thread's poll), and that wake-up is not a quit request.

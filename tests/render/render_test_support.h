@@ -91,6 +91,22 @@ class RenderTest : public ::testing::Test {
   std::vector<std::string> missing;
 };
 
+// An 8-bit mono WAV of a square tone, `seconds` long: a sound every backend
+// decodes.
+inline void writeWav(const std::string& path, float seconds) {
+  const uint32_t rate = 8000, samples = uint32_t(seconds * float(rate));
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + samples);
+  out << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+  out << "data";
+  u32(samples);
+  for (uint32_t i = 0; i < samples; ++i) out.put(char((i / 20) % 2 ? 200 : 56));
+}
+
 inline const char* kSystemFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
 
 }  // namespace engine::render::testing

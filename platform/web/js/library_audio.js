@@ -8,6 +8,7 @@ var LibraryBrightpathAudio = {
     kLateEffectSeconds: 1.0,
     ctx: null,
     buses: [],
+    effectsVolume: null,
     sounds: {},  // url -> Promise of an AudioBuffer, or of null when unusable
     leaving: false,  // the page is being left (a reload, a link): its fetches are cut off
     voices: {},  // id -> {bus, source, cancelled}
@@ -19,11 +20,19 @@ var LibraryBrightpathAudio = {
       BrightpathAudio.ctx = ctx;
       window.addEventListener('pagehide', function() { BrightpathAudio.leaving = true; });
       window.addEventListener('pageshow', function() { BrightpathAudio.leaving = false; });
-      for (var bus = 0; bus < 2; ++bus) {
-        var gain = ctx.createGain();
-        gain.connect(ctx.destination);
-        BrightpathAudio.buses.push(gain);
-      }
+      // The effects volume and the music's, then the buses of the two
+      // classes of effects, 0 (effects) and 2 (voices), each with its class's
+      // gain, meeting in the effects volume; bus 1 is the music.
+      var effectsVolume = ctx.createGain();
+      effectsVolume.connect(ctx.destination);
+      var music = ctx.createGain();
+      music.connect(ctx.destination);
+      var effects = ctx.createGain();
+      effects.connect(effectsVolume);
+      var voices = ctx.createGain();
+      voices.connect(effectsVolume);
+      BrightpathAudio.effectsVolume = effectsVolume;
+      BrightpathAudio.buses = [effects, music, voices];
       return ctx;
     },
 
@@ -108,7 +117,7 @@ var LibraryBrightpathAudio = {
     BrightpathAudio.voices[id] = voice;
     var askedAt = ctx.currentTime;
     BrightpathAudio.sound(url, UTF8ToString(namePtr)).then(function(buffer) {
-      var late = bus === 0 && ctx.currentTime - askedAt > BrightpathAudio.kLateEffectSeconds;
+      var late = bus !== 1 && ctx.currentTime - askedAt > BrightpathAudio.kLateEffectSeconds;
       if (!buffer || voice.cancelled || late) {
         if (BrightpathAudio.voices[id] === voice) delete BrightpathAudio.voices[id];
         return;
@@ -152,7 +161,15 @@ var LibraryBrightpathAudio = {
 
   brightpath_audio_set_volume__deps: ['$BrightpathAudio'],
   brightpath_audio_set_volume: function(bus, volume) {
-    if (BrightpathAudio.context()) BrightpathAudio.buses[bus].gain.value = volume;
+    if (!BrightpathAudio.context()) return;
+    var node = bus === 1 ? BrightpathAudio.buses[1] : BrightpathAudio.effectsVolume;
+    node.gain.value = volume;
+  },
+
+  // The gain of one class of effects: bus 0 (effects) or bus 2 (voices).
+  brightpath_audio_set_bus_gain__deps: ['$BrightpathAudio'],
+  brightpath_audio_set_bus_gain: function(bus, gain) {
+    if (BrightpathAudio.context()) BrightpathAudio.buses[bus].gain.value = gain;
   },
 
   brightpath_audio_set_suspended__deps: ['$BrightpathAudio'],

@@ -30,13 +30,18 @@ class NotingDevice final : public AudioDevice {
   }
   void stopMusic() override { ops.push_back("stop music"); }
   bool isMusicPlaying() const override { return !musicEnded; }
-  void playEffect(EffectId id, const std::string& file, const EffectParams&) override {
-    ops.push_back("effect " + std::to_string(id) + " " + file);
+  void playEffect(EffectId id, const std::string& file, const EffectParams& params) override {
+    ops.push_back("effect " + std::to_string(id) + " " + file +
+                  (params.soundClass == SoundClass::kVoice ? " voice" : ""));
   }
   void stopEffect(EffectId id) override { ops.push_back("stop " + std::to_string(id)); }
   void stopAllEffects() override { ops.push_back("stop all"); }
   void setMusicVolume(float volume) override { ops.push_back("music volume " + text(volume)); }
   void setEffectsVolume(float volume) override { ops.push_back("effects volume " + text(volume)); }
+  void setClassGain(SoundClass soundClass, float gain) override {
+    ops.push_back(std::string(soundClass == SoundClass::kVoice ? "voice" : "effect") + " gain " +
+                  text(gain));
+  }
 
  private:
   static std::string text(float v) { return std::to_string(int(std::lround(v * 100))); }
@@ -123,6 +128,22 @@ TEST_F(AudioRules, VolumesAreClampedToZeroToOne) {
     EXPECT_EQ(device.ops.end()[-2], "music volume " + percent);
     EXPECT_EQ(device.ops.end()[-1], "effects volume " + percent);
   }
+}
+
+TEST_F(AudioRules, TheClassifierNamesEachEffectsClassAndEachClassHasItsGain) {
+  audio.playEffect("a.mp3");  // no classifier yet: a plain effect
+  audio.setClassifier([](const std::string& file) {
+    return file == "b.mp3" ? SoundClass::kVoice : SoundClass::kEffect;
+  });
+  audio.playEffect("a.mp3");
+  audio.playEffect("b.mp3");
+  audio.setClassGain(SoundClass::kVoice, 0);
+  audio.setClassGain(SoundClass::kEffect, 3);  // clamped like a volume
+  EXPECT_EQ(audio.getClassGain(SoundClass::kVoice), 0);
+  EXPECT_EQ(audio.getClassGain(SoundClass::kEffect), 1);
+  EXPECT_EQ(device.ops,
+            (std::vector<std::string>{"effect 1 a.mp3", "effect 2 a.mp3", "effect 3 b.mp3 voice",
+                                      "voice gain 0", "effect gain 100"}));
 }
 
 TEST_F(AudioRules, AMissingFileIsReportedOnceAndStillAskedFor) {

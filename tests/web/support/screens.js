@@ -32,6 +32,8 @@ module.exports = {
     printOpen: [938, 400],
     // Held for 2 s, it clears the progress.
     reset: [938, 240],
+    effects: [859, 560],
+    voice: [958, 560],
     // It ignores touches for its first half second.
     busyMs: 700,
   },

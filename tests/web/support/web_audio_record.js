@@ -4,7 +4,8 @@
 
 // Records what the page asks of Web Audio: every source started, and every
 // value given to a gain node's gain, by the order the gain nodes were made
-// (the game's effects and music volumes are the first two).
+// (the game's effects and music volumes are the first two, then the gains of
+// the plain effects and of the voices).
 function recordWebAudio() {
   const record = (window.webAudioRecord = { started: [], gains: [] });
   const createGain = AudioContext.prototype.createGain;
