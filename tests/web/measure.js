@@ -8,6 +8,12 @@
 //    empty WebGL page of the same toolchain (platform/web/peer, built into
 //    build-web/cmake/peer) served the same way, its first frame measured in
 //    the same runs, and the ratio of the two medians;
+//  - a slow phone: Chromium's CPU slowed 4x on 1.6 Mbit/s with 150 ms and
+//    on 10 Mbit/s with 40 ms, the game's first frame tapped at once against
+//    the peer's on the same phone and link, and the ratio of the medians;
+//  - in each of the three engines (Chromium, Firefox ESR and WebKitGTK as
+//    the browser tests drive them, at device scale 1, the game tapped at
+//    once), the first frame on the local server beside the peer's;
 //  - on the local server: the bytes the server sends, and the time, until
 //    the service worker holds the whole game for offline play.
 // Each figure is the median of RUNS runs (default 3), each in a fresh profile.
@@ -20,9 +26,21 @@ const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { GamePage, launch } = require('./support/browser');
+const { launchChromium } = require('./support/engines/chromium');
+const { launchFirefox } = require('./support/engines/firefox');
+const { launchWebKit } = require('./support/engines/webkit');
+
+const ENGINES = [['Chromium', launchChromium], ['Firefox', launchFirefox],
+  ['WebKitGTK', launchWebKit]];
 
 const SERVE = path.resolve(__dirname, '..', '..', 'platform', 'web', 'serve.py');
 const LINK = { latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+const SLOW_LINK = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+// The slow phones: a CPU four times slower on each link.
+const PHONES = [
+  { name: '4x CPU, 1.6 Mbit/s 150 ms', cpu: 4, link: SLOW_LINK },
+  { name: '4x CPU, 10 Mbit/s 40 ms', cpu: 4, link: LINK },
+];
 
 function options() {
   const args = process.argv.slice(2);
@@ -83,18 +101,24 @@ async function tapOnceListening(game) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The page's link and CPU made those of a slower device (null: as they are).
+async function slowDown(game, link, cpu) {
+  if (link) {
+    await game.cdp.send('Network.enable');
+    await game.cdp.send('Network.emulateNetworkConditions', { offline: false, ...link });
+  }
+  if (cpu) await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+}
+
 // Opens the page, taps as soon as the start screen is there, and reads the
 // page's own timings and Resource Timing's bytes up to the first frame.
-async function firstFrame(browser, url, link) {
+async function firstFrame(browser, url, link, cpu = null) {
   const game = await GamePage.open(browser, {
     offline: false,
     init: () => performance.setResourceTimingBufferSize(1000),
   });
   try {
-    if (link) {
-      await game.cdp.send('Network.enable');
-      await game.cdp.send('Network.emulateNetworkConditions', { offline: false, ...link });
-    }
+    await slowDown(game, link, cpu);
     await game.page.goto(url, { waitUntil: 'commit' });
     await tapOnceListening(game);
     await game.waitFor(() => window.brightpathStatus && window.brightpathStatus.timings &&
@@ -116,9 +140,10 @@ async function firstFrame(browser, url, link) {
 }
 
 // The peer page's first frame: the same fresh profile, the same wait.
-async function peerFirstFrame(browser, url) {
+async function peerFirstFrame(browser, url, link = null, cpu = null) {
   const game = await GamePage.open(browser, { offline: false });
   try {
+    await slowDown(game, link, cpu);
     await game.page.goto(url, { waitUntil: 'commit' });
     await game.page.waitForFunction(() => window.peerFirstFrame !== undefined ||
       window.peerFailed !== undefined, undefined, { timeout: 120000, polling: 5 });
@@ -127,6 +152,36 @@ async function peerFirstFrame(browser, url) {
     return { ms: result[0] };
   } finally {
     await game.close();
+  }
+}
+
+// `expression` polled in `tab` until it gives a number.
+async function numberFrom(tab, expression) {
+  const until = Date.now() + 120000;
+  for (;;) {
+    const value = await tab.evaluate(expression);
+    if (typeof value === 'number') return value;
+    if (Date.now() > until) throw new Error('waited 120 s for ' + expression);
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+}
+
+// One launch of an engine, fresh profile: the game's first frame tapped at
+// once, then the peer's, each in a page of its own.
+async function engineFirstFrames(launchEngine, url, peerUrl) {
+  const engine = await launchEngine({ scale: 1 });
+  try {
+    const tab = await engine.newTab({ width: 1024, height: 768, scale: 1 });
+    await tab.goto(url);
+    await numberFrom(tab, 'window.brightpathStatus && window.brightpathStatus.timings ? 0 : null');
+    await tab.touch([{ x: 512, y: 384 }], 0);
+    const gameMs = await numberFrom(tab, 'window.brightpathStatus.timings.firstFrame');
+    const peer = await engine.newTab({ width: 1024, height: 768, scale: 1 });
+    await peer.goto(peerUrl);
+    const peerMs = await numberFrom(peer, 'window.peerFirstFrame');
+    return { name: engine.name, gameMs: Math.round(gameMs), peerMs: Math.round(peerMs) };
+  } finally {
+    await engine.close();
   }
 }
 
@@ -160,13 +215,26 @@ async function main() {
   const server = await serve(site);
   const peerServer = await serve(peer);
   const browser = await launch();
-  const results = { throttled: [], local: [], peer: [], offline: [] };
+  const results = { throttled: [], local: [], peer: [], offline: [], phones: {}, engines: {} };
+  for (const phone of PHONES) results.phones[phone.name] = { game: [], peer: [] };
   try {
     for (let run = 0; run < runs; ++run) {
       results.throttled.push(await firstFrame(browser, server.url, LINK));
+      for (const phone of PHONES) {
+        const row = results.phones[phone.name];
+        row.game.push(await firstFrame(browser, server.url, phone.link, phone.cpu));
+        row.peer.push(await peerFirstFrame(browser, peerServer.url, phone.link, phone.cpu));
+      }
       results.peer.push(await peerFirstFrame(browser, peerServer.url));
       results.local.push(await firstFrame(browser, server.url, null));
       results.offline.push(await untilOffline(browser, server));
+    }
+    for (const [label, launchEngine] of ENGINES) {
+      results.engines[label] = [];
+      for (let run = 0; run < runs; ++run) {
+        results.engines[label].push(await engineFirstFrames(launchEngine, server.url,
+          peerServer.url).catch((error) => ({ error: String(error.message || error) })));
+      }
     }
   } finally {
     await browser.close();
@@ -189,6 +257,17 @@ async function main() {
   };
   summary.localFirstFrameRatio =
     Number((summary.localFirstFrameMs / summary.peerLocalFirstFrameMs).toFixed(2));
+  summary.slowPhones = PHONES.map((phone) => {
+    const row = results.phones[phone.name];
+    const gameMs = pick(row.game, 'ms'), peerMs = pick(row.peer, 'ms');
+    return { phone: phone.name, gameMs, peerMs, ratio: Number((gameMs / peerMs).toFixed(2)) };
+  });
+  summary.engines = Object.entries(results.engines).map(([label, list]) => {
+    const done = list.filter((r) => !r.error);
+    if (done.length === 0) return { engine: label, error: list[0].error };
+    const gameMs = pick(done, 'gameMs'), peerMs = pick(done, 'peerMs');
+    return { engine: done[0].name, gameMs, peerMs, ratio: Number((gameMs / peerMs).toFixed(2)) };
+  });
   if (json) {
     console.log(JSON.stringify({ summary, results }, null, 1));
     return;
@@ -200,6 +279,15 @@ async function main() {
     `in ${summary.requestsBeforeFirstFrame} requests`);
   console.log(`  first frame on the local server: ${summary.localFirstFrameMs} ms, the empty ` +
     `WebGL page's ${summary.peerLocalFirstFrameMs} ms: ${summary.localFirstFrameRatio}x`);
+  for (const row of summary.slowPhones) {
+    console.log(`  slow phone (${row.phone}), tapped at once: first frame ${row.gameMs} ms, ` +
+      `the empty WebGL page's ${row.peerMs} ms: ${row.ratio}x`);
+  }
+  for (const row of summary.engines) {
+    console.log(row.error ? `  ${row.engine}: not measured (${row.error})`
+      : `  ${row.engine}, local server, tapped at once: first frame ${row.gameMs} ms, the ` +
+        `empty WebGL page's ${row.peerMs} ms: ${row.ratio}x`);
+  }
   console.log(`  until fully offline (local server): ${mb(summary.bytesUntilOffline)} in ` +
     `${summary.requestsUntilOffline} requests, ${summary.secondsUntilOffline.toFixed(1)} s ` +
     `(the game's files: ${mb(summary.gameBytes)} uncompressed)`);

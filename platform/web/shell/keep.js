@@ -3,7 +3,9 @@
 // decides by itself, without a word to anyone, is asked once the game runs;
 // an engine that asks the user (Gecko shows a question over the page) is
 // asked only from the button shown in the grown-ups' corner, where a grown-up
-// is. status.persisted tells tests: true, false, or 'asking'.
+// is; where the engine decides by itself the button is never shown (asking
+// again would only repeat its silent answer). status.persisted tells tests:
+// true, false, or 'asking'.
 (function () {
   'use strict';
 
@@ -34,7 +36,7 @@
   function follow() {
     var inCorner = document.documentElement.getAttribute('data-scene') === CORNER &&
       document.body.classList.contains('playing');
-    button.hidden = !inCorner;
+    button.hidden = !(inCorner && asksTheUser);
   }
 
   window.brightpathKeep = {

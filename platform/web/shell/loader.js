@@ -319,11 +319,16 @@
   }
 
   // The work the tap would otherwise wait for, done while the start screen
-  // shows: the WebGL context and the shaders, and the sound's context.
+  // shows: the WebGL context and the shaders, then the sound's context, each
+  // in a task of its own, so that a tap in between waits for neither's end.
   function prepareForTap() {
-    if (tapped || !game._brightpath_web_prepare()) return;
-    mark('prepared');
-    if (!audioContext) audioContext = makeAudioContext();
+    setTimeout(function () {
+      if (tapped || !game._brightpath_web_prepare()) return;
+      mark('prepared');
+      setTimeout(function () {
+        if (!tapped && !audioContext) audioContext = makeAudioContext();
+      }, 0);
+    }, 0);
   }
 
   function onTap(event) {

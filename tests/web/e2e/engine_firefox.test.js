@@ -4,4 +4,4 @@
 const { launchFirefox } = require('../support/engines/firefox');
 const { coreJourneys } = require('../support/journeys');
 
-coreJourneys('firefox', launchFirefox);
+coreJourneys('firefox', launchFirefox, { asksToKeep: true });

@@ -54,6 +54,32 @@ for (const pointer of ['mouse', 'pen']) {
   });
 }
 
+// The page lets a reader zoom; the game's own touch handling keeps the
+// browser's pinch out of play.
+test('a pinch in play is two fingers for the game: the page does not zoom', async () => {
+  const game = await GamePage.open(suite.browser, { mobile: true });
+  await startTracing(game);
+  assert.doesNotMatch(await game.page.getAttribute('meta[name=viewport]', 'content'),
+    /user-scalable=no|maximum-scale/);
+  await game.play(tracing.gateMs);
+  const from = await game.toPage(...tracing.capital), to = await game.toPage(...tracing.small);
+  const steps = 24;
+  for (let i = 0; i <= steps; ++i) {
+    const f = i / steps;
+    // The first finger traces; the second moves away from it, a pinch apart.
+    const fingers = [
+      { id: 1, x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f },
+      { id: 2, x: 900 + 80 * f, y: 600 + 120 * f },
+    ];
+    await game.touch(i === 0 ? 'touchStart' : 'touchMove', fingers);
+    await game.page.waitForTimeout(25);
+  }
+  await game.touch('touchEnd', []);
+  await game.waitFor(() => /\nlevels11 1\n/.test(localStorage.getItem('brightpath-settings')));
+  assert.equal(await game.page.evaluate(() => window.visualViewport.scale), 1);
+  await game.close();
+});
+
 test('graphics lost and given back restart the page with the progress kept', async () => {
   const game = await GamePage.open(suite.browser);
   await startTracing(game);

@@ -63,18 +63,19 @@ class GamePage {
     page.on('pageerror', (error) => this.console.push('pageerror: ' + error.message));
   }
 
-  // A phone-like page: touch screen, `scale` device pixels per CSS pixel.
-  // `init` runs in every page of its profile before the page's own scripts,
+  // A phone-like page: touch screen, `scale` device pixels per CSS pixel;
+  // `mobile` adds a phone browser's page zoom by pinching. `init` runs in every page of its profile before the page's own scripts,
   // with `initArg`. The service worker is off unless `offline` (it would
   // fetch the whole game in the background, which tests of other things do
   // not want).
   static async open(browser,
-    { width = 1024, height = 768, scale = 1, init, initArg, offline = false } = {}) {
+    { width = 1024, height = 768, scale = 1, init, initArg, offline = false,
+      mobile = false } = {}) {
     const context = await browser.newContext({
       viewport: { width, height },
       deviceScaleFactor: scale,
       hasTouch: true,
-      isMobile: false,
+      isMobile: mobile,
       serviceWorkers: offline ? 'allow' : 'block',
     });
     if (init) await context.addInitScript(init, initArg);

@@ -11,7 +11,7 @@ const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { deskSeam } = require('./desk_seam');
 const { readPng } = require('./png');
-const { home, intro, levelMap, picker, tracing } = require('./screens');
+const { corner, gate, home, intro, levelMap, picker, tracing } = require('./screens');
 const { startServer } = require('./server');
 
 const DESIGN = { width: 1024, height: 768 };
@@ -86,6 +86,30 @@ class Game {
     await this.stage('running');
   }
 
+  // Date.now() held at its present value (the gate draws its sum from the
+  // wall clock's second, so a wrong answer brings back the same tiles), or
+  // let go again.
+  holdClock(held) {
+    return this.value(held
+      ? '(window.realDateNow = window.realDateNow || Date.now, ' +
+        'Date.now = ((t) => () => t)(window.realDateNow()), true)'
+      : '(window.realDateNow && (Date.now = window.realDateNow), true)');
+  }
+
+  // From the home screen through the parental gate, each slot tried in turn.
+  async openCorner() {
+    await this.holdClock(true);
+    await this.tap(...home.grownUps);
+    await this.play(700);
+    for (const slot of gate.slots) {
+      await this.tap(...slot);
+      await this.play(1800);
+      if ((await this.value('window.brightpathStatus.scene')) === corner.name) break;
+    }
+    await this.holdClock(false);
+    await this.scene(corner.name);
+  }
+
   settings() {
     return this.value("localStorage.getItem('brightpath-settings')");
   }
@@ -103,8 +127,10 @@ function screenshotFolder() {
 }
 
 // Registers the journeys for the engine `launchEngine` starts, its files
-// named with `label`.
-function coreJourneys(label, launchEngine) {
+// named with `label`. `asksToKeep`: the engine asks the user before it keeps
+// a site's storage (the corner then offers it); its launcher answers that
+// question yes without showing it.
+function coreJourneys(label, launchEngine, { asksToKeep = false } = {}) {
   const run = { server: null, engine: null, game: null };
   before(async () => {
     run.server = await startServer();
@@ -147,6 +173,43 @@ function coreJourneys(label, launchEngine) {
         'the stroke recorded');
       assert.deepEqual(game.problems(), []);
     });
+
+  test(`${label}: the grown-ups' corner offers to keep the game ` +
+    (asksToKeep ? 'and asks the browser from there' : 'nowhere: the browser decides itself'),
+    LIMIT, async () => {
+    const game = run.game;
+    await game.start(run.server.url + '?screen=' + home.name);
+    await game.scene(home.name);
+    await game.play(home.busyMs);
+    // Asked silently once the game ran where the engine decides itself (not
+    // at all where it has no such question, as WebKitGTK); never 'asking'.
+    const offered = await game.value('!!(navigator.storage && navigator.storage.persist)');
+    const atPlay = await game.value('window.brightpathStatus.persisted');
+    const expected = asksToKeep ? [false] : offered ? [true, false] : [null, undefined];
+    assert.ok(expected.includes(atPlay), `kept: ${atPlay} while the child plays`);
+    assert.equal(await game.value("document.getElementById('keep').hidden"), true);
+
+    await game.openCorner();
+    await game.play(corner.busyMs);
+    const shown = !(await game.value("document.getElementById('keep').hidden"));
+    fs.writeFileSync(path.join(screenshotFolder(), `${label}_corner_keep.png`),
+      await game.tab.screenshot());
+    assert.equal(shown, asksToKeep, 'the button is shown only where the browser would ask');
+    if (asksToKeep) {
+      const [x, y] = await game.value("(() => { const r = document.getElementById('keep')" +
+        '.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()');
+      await game.tab.touch([{ x, y }], 0);
+      await game.waitFor('window.brightpathStatus.persisted === true', 'the storage kept');
+      assert.equal(await game.value("document.getElementById('keep').textContent"),
+        'Kept on this device');
+      fs.writeFileSync(path.join(screenshotFolder(), `${label}_corner_kept.png`),
+        await game.tab.screenshot());
+      await game.play(600);
+      assert.equal(await game.value('window.brightpathStatus.scene'), corner.name,
+        'the tap on the button reached no control of the corner');
+    }
+    assert.deepEqual(game.problems(), []);
+  });
 
   // Saved for offline play first, so that the journey after this one finds
   // the whole game kept.

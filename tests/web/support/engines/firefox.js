@@ -20,7 +20,13 @@ async function launchFirefox() {
       protocol: 'webDriverBiDi',
       headless: false,
       env: { ...process.env, DISPLAY: display.name },
-      extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1 },
+      extraPrefsFirefox: {
+        'dom.w3c_touch_events.enabled': 1,
+        // The question persist() asks is answered yes unseen (Gecko's own
+        // tests' switch), so a test sees what the page does with the answer.
+        'dom.storageManager.prompt.testing': true,
+        'dom.storageManager.prompt.testing.allow': true,
+      },
     });
   } catch (error) {
     await display.stop();
