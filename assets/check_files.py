@@ -15,7 +15,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import qoi, tables  # noqa: E402
+from common import activities, qoi, tables  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST = os.path.join(HERE, "manifest.tsv")
@@ -50,7 +50,8 @@ def read_manifest(path=MANIFEST):
         kind, pattern, ranges = cols[0], cols[1], cols[2:]
         if pattern.count("%d") != len(ranges):
             raise ValueError(f"{path}:{number}: {pattern!r} needs {pattern.count('%d')} ranges")
-        entries.extend((kind, name) for name in expand(pattern, ranges))
+        listed = activities.table_pictures(pattern)
+        entries.extend((kind, name) for name in (expand(pattern, ranges) if listed is None else listed))
     return entries
 
 

@@ -21,6 +21,24 @@ add_library(game_shell STATIC
   shell/press_pulse.cpp
 )
 target_link_libraries(game_shell PUBLIC engine_actions engine_input engine_render engine_runtime)
+# shell/activities.h's rows, from the activity table the asset build also
+# reads. Generated at configure time; editing the table reconfigures.
+find_program(BRIGHTPATH_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT BRIGHTPATH_PYTHON)
+  find_program(BRIGHTPATH_PYTHON python3 REQUIRED)
+endif()
+set(activity_table ${CMAKE_SOURCE_DIR}/assets/activities.tsv)
+set(activity_generator ${CMAKE_SOURCE_DIR}/assets/common/activities.py)
+set(activity_rows ${CMAKE_BINARY_DIR}/generated/shell/activity_rows.inc)
+execute_process(
+  COMMAND ${BRIGHTPATH_PYTHON} ${activity_generator} --cxx-rows ${activity_rows} ${activity_table}
+  RESULT_VARIABLE activity_result
+  ERROR_VARIABLE activity_error)
+if(NOT activity_result EQUAL 0)
+  message(FATAL_ERROR "${activity_error}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${activity_table} ${activity_generator})
+target_include_directories(game_shell PUBLIC ${CMAKE_BINARY_DIR}/generated)
 brightpath_module(game_shell FOLDERS shell)
 
 add_library(game_host STATIC

@@ -3,9 +3,10 @@
 // the level map), its screen, its card on the level map, its mark on the
 // corner's board and the mark's name there (a content pack text). The level
 // map, the letter picker, each activity's next control and the corner read
-// it.
+// it; the asset build reads the same table (assets/activities.tsv).
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "shell/screen_names.h"
@@ -20,13 +21,30 @@ struct Activity {
   const char* markName;  // the text key of the mark's name
 };
 
+// The rows are generated at configure time from assets/activities.tsv, the
+// table the asset build draws the cards and marks from.
 inline constexpr Activity kInOrder[] = {
-    {1, screen_name::kTracing, "ls_level_1.png", "pc_mark_done_1.png", "board.trace"},
-    {2, screen_name::kPictureWords, "ls_level_2.png", "pc_mark_done_2.png", "board.words"},
-    {3, screen_name::kFindLetter, "ls_level_3.png", "pc_mark_done_3.png", "board.find"},
-    {4, screen_name::kGuessObject, "ls_level_4.png", "pc_mark_done_4.png", "board.guess"},
+#include "shell/activity_rows.inc"
 };
 inline constexpr int kCount = int(sizeof kInOrder / sizeof kInOrder[0]);
+
+namespace detail {
+constexpr bool isActivityScreen(std::string_view name) {
+  for (std::string_view screen : {screen_name::kTracing, screen_name::kPictureWords,
+                                  screen_name::kFindLetter, screen_name::kGuessObject}) {
+    if (name == screen) return true;
+  }
+  return false;
+}
+constexpr bool everyScreenIsAnActivity() {
+  for (const Activity& activity : kInOrder) {
+    if (!isActivityScreen(activity.screen)) return false;
+  }
+  return true;
+}
+}  // namespace detail
+static_assert(detail::everyScreenIsAnActivity(),
+              "assets/activities.tsv names a screen that is not an activity's");
 
 // Level 1..kCount; anything else: null.
 constexpr const Activity* ofLevel(int level) {

@@ -7,7 +7,7 @@ import plistlib
 from dataclasses import dataclass
 from typing import Dict, List, Optional
 
-from common import tables
+from common import activities, tables
 from common.jobs import BuildError
 
 ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -56,7 +56,9 @@ def read_table(path, out):
             raise BuildError(f"{path}:{number}: want screen, {'|'.join(PACKINGS)}, "
                              f"pattern and one range per %d: {line!r}")
         screen, packing = cols[0], cols[1]
-        for name, letter in expand(cols[2], cols[3:]):
+        listed = activities.table_pictures(cols[2])
+        names = expand(cols[2], cols[3:]) if listed is None else [(n, None) for n in listed]
+        for name, letter in names:
             uses.append(Use(screen, name, letter if packing == "letter" else None,
                             packing == "quick"))
             if name.endswith(".plist"):

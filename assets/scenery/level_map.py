@@ -1,5 +1,7 @@
-"""Level map: a playground. Levels 1 and 2 hang on ropes from a branch along
-the top edge (anchor top centre); levels 3 and 4 hang from the swing-set bar
+"""Level map: a playground, with a card for each activity of
+assets/activities.tsv. Cards that hang "top" (levels 1 and 2) hang on ropes
+from a branch along the top edge (anchor top centre); cards that hang "bar"
+(levels 3 and 4) hang from the swing-set bar
 at y = 439 (anchor (0.359, 0.9), turned 20 degrees clockwise by the game, so
 their art is drawn turned back by 20 degrees and hangs straight on screen).
 Each board shows its activity: tracing, picture words, find the letter,
@@ -7,6 +9,7 @@ guess the object."""
 
 import math
 
+from common import activities
 from common import palette as P
 from svg import (SQUEEZED, circle, dark, doc, ellipse, g, light, line, linear, mix, path,
                  polygon, rect, shadowed, star, text)
@@ -94,8 +97,7 @@ def icon_guess():
     return b
 
 
-ICONS = [icon_tracing, icon_gift, icon_find, icon_guess]
-COLOURS = [P.CORAL, P.PURPLE, P.TEAL, P.ORANGE]
+ICONS = {"tracing": icon_tracing, "gift": icon_gift, "find": icon_find, "guess": icon_guess}
 
 
 def board(w, h, colour, icon):
@@ -108,8 +110,15 @@ def board(w, h, colour, icon):
     return b
 
 
-def hanging_from_top(level):
-    """Levels 1 and 2: two ropes from the top edge down to the board."""
+def card_board(activity):
+    if activity.card_icon not in ICONS:
+        raise activities.TableError(f"{activity.where}: card_icon {activity.card_icon!r} is not one "
+                                    f"of {', '.join(ICONS)}")
+    return getattr(P, activity.card_colour), ICONS[activity.card_icon]
+
+
+def hanging_from_top(activity):
+    """A "top" card: two ropes from the top edge down to the board."""
     vw, vh = 280, 290
     bw, bh = 250, 210
     bx, by = (vw - bw) / 2, vh - bh - 8
@@ -117,17 +126,17 @@ def hanging_from_top(level):
     for x in (bx + 50, bx + bw - 50):
         b += line(x, 0, x, by + 20, WOOD, 8)
         b += circle(x, by + 8, 8, dark(WOOD, 0.2))
-    b += g(shadowed(board(bw, bh, COLOURS[level - 1], ICONS[level - 1])), transform=f"translate({bx},{by})")
+    b += g(shadowed(board(bw, bh, *card_board(activity))), transform=f"translate({bx},{by})")
     return doc(vw, vh, b, stretch=SQUEEZED)
 
 
-def hanging_from_bar(level):
-    """Levels 3 and 4: a board on a V of ropes from a ring at the pivot."""
+def hanging_from_bar(activity):
+    """A "bar" card: a board on a V of ropes from a ring at the pivot."""
     bw, bh, drop = 250, 200, 90
     content = circle(0, 0, 12, "none", stroke=dark(P.CORAL, 0.3), stroke_width=6)
     for x in (-bw / 2 + 40, bw / 2 - 40):
         content += line(0, 6, x, drop + 14, WOOD, 7)
-    content += g(shadowed(board(bw, bh, COLOURS[level - 1], ICONS[level - 1])),
+    content += g(shadowed(board(bw, bh, *card_board(activity))),
                  transform=f"translate({-bw / 2},{drop})")
     # file = turn back by 20 degrees, after the 1.25 stretch; find its extent.
     # Only the ring rises above the pivot: a box spanning ring and board would
@@ -150,12 +159,11 @@ def hanging_from_bar(level):
     return doc(W, H, body)
 
 
+HANGINGS = {"top": hanging_from_top, "bar": hanging_from_bar}
+
+
 def pictures(make):
     G = "level map"
     return [
         make("ls_bg.png", playground_bg(), G),
-        make("ls_level_1.png", hanging_from_top(1), G),
-        make("ls_level_2.png", hanging_from_top(2), G),
-        make("ls_level_3.png", hanging_from_bar(3), G),
-        make("ls_level_4.png", hanging_from_bar(4), G),
-    ]
+    ] + [make(a.card, HANGINGS[a.card_hang](a), G) for a in activities.read()]

@@ -7,6 +7,7 @@ import functools
 import math
 import os
 
+from common import activities
 from common.jobs import Job
 
 W, H = 1024, 768
@@ -151,10 +152,11 @@ def level_map(c):
     L = layer(SQUEEZE)
     c.draw("ls_bg.png", (512, 384), (1.3, 1), parent=L)
     c.draw("common_home.png", (76 - S, 687), parent=L)
-    for i, (pos, anchor, rot) in enumerate((((335, 763), (0.5, 1), 0), ((825, 763), (0.5, 1), 0),
-                                            ((238, 439), (0.359, 0.9), 20),
-                                            ((722, 439), (0.359, 0.9), 20)), 1):
-        c.draw(f"ls_level_{i}.png", pos, anchor=anchor, rot=rot, parent=L, fallback=(300, 340))
+    for card, (pos, anchor, rot) in zip(activities.pictures("card"),
+                                        (((335, 763), (0.5, 1), 0), ((825, 763), (0.5, 1), 0),
+                                         ((238, 439), (0.359, 0.9), 20),
+                                         ((722, 439), (0.359, 0.9), 20))):
+        c.draw(card, pos, anchor=anchor, rot=rot, parent=L, fallback=(300, 340))
 
 
 def picker(c):

@@ -8,6 +8,7 @@ stretched (svg.SQUEEZED)."""
 
 import math
 
+from common import activities
 from common import palette as P
 from svg import (SQUEEZED, button, circle, dark, doc, ellipse, light, line, linear, mix, path,
                  polygon, rect, shadowed, text)
@@ -15,7 +16,6 @@ from svg import (SQUEEZED, button, circle, dark, doc, ellipse, light, line, line
 W = P.WHITE
 CALM = mix(P.INK, P.PURPLE, 0.35)      # the grown-ups' colour: quiet, not a child's toy
 VOICE = mix(P.CORAL, P.PURPLE, 0.5)        # the voice switch: berry, apart from the others
-ACTIVITY = [P.CORAL, P.ORANGE, P.TEAL, P.PURPLE]   # tracing, words, find, guess
 BOARD_W, BOARD_H = 660, 600
 CELL_W, CELL_H = 84, 104
 CONTROL = 112                          # file size of a round control (visual), 96 across
@@ -226,5 +226,5 @@ def pictures(make):
         make("pc_hold_ring.png", hold_ring(), G),
         make("hs_grownups.png", control(CALM, icon_grownups, size=106), "home"),
     ]
-    out += [make(f"pc_mark_done_{k + 1}.png", mark(colour, True), G) for k, colour in enumerate(ACTIVITY)]
+    out += [make(a.done_mark, mark(getattr(P, a.mark_colour), True), G) for a in activities.read()]
     return out
