@@ -5,7 +5,9 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "screens/progress_store.h"
+#include "screens/play_time.h"
+#include "screens/progress_history.h"
+#include "screens/progress_reset.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
@@ -33,7 +35,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
-  engine::runtime::settings().setRisingKeys(progress::isProgressKey);
+  engine::runtime::settings().setMergeRules(history::mergeRule);
+  history::dropBadValues();
+  progress::dropStaleUndo(history::today());
+  history::startCountingPlayTime();
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 

@@ -1,6 +1,7 @@
 // The progress records: one integer per letter and level in the engine's
 // settings store under "levels%d%d" (letter, level), holding the number of
-// the activity completed. The game keeps no other key there.
+// the activity completed. Beside them the store keeps the history of play
+// (progress_history.h) and what a reset keeps aside (progress_reset.h).
 #pragma once
 
 #include <array>
@@ -22,7 +23,7 @@ bool isProgressKey(std::string_view key);
 // Writes the completed activity's record for the selected letter under the
 // current level and flushes the store at once; activities 1 to 3 then
 // raise which_level so that the next activity in the chain finds its own
-// number there.
+// number there. The activity's history is then recorded and flushed.
 void recordCompletion(int activity);
 
 // Reads all 104 records. Letter 1 is always open; letter n + 1 opens when

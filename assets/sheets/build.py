@@ -1,7 +1,8 @@
 """Sheets stage: the printable practice sheets, vector PDFs made with
 rsvg-convert from the letter stage's shapes and guides. For every paper size
-(A4, US Letter) one PDF per letter and one of the whole alphabet, a page per
-letter, into OUT_DIR/sheets. Usage: build.py OUT_DIR"""
+(A4, US Letter) one PDF per letter, one of the whole alphabet, a page per
+letter, and the one-page certificate, into OUT_DIR/sheets.
+Usage: build.py OUT_DIR"""
 
 import functools
 import os
@@ -14,13 +15,14 @@ sys.path.insert(0, LETTERS)
 
 from common.jobs import BuildError, Job, main, require_tools, run_jobs  # noqa: E402
 
+import certificate  # noqa: E402
 import font  # noqa: E402
 import page  # noqa: E402
 
 STAGE = "sheets"
 CODE = [os.path.join(HERE, "page.py"), os.path.join(HERE, "build.py")] + [
     os.path.join(LETTERS, f) for f in ("tracing.py", "strokes.py", "font.py", "objects.py")]
-RECIPE = "sheets 1"
+RECIPE = "sheets 2"
 
 
 def to_pdf(svg_paths, out_pdf):
@@ -52,6 +54,14 @@ def build_alphabet(paper, out_dir, work):
            os.path.join(out_dir, page.alphabet_name(paper)))
 
 
+def build_certificate(paper, out_dir, work):
+    svg = os.path.join(work, f"certificate-{paper.name}.svg")
+    with open(svg + ".part", "w", encoding="utf-8") as f:
+        f.write(certificate.certificate_svg(paper))
+    os.replace(svg + ".part", svg)
+    to_pdf([svg], os.path.join(out_dir, certificate.certificate_name(paper)))
+
+
 def build(out_dir):
     require_tools("rsvg-convert")
     if not os.path.exists(font.FONT_PATH):
@@ -73,6 +83,12 @@ def build(out_dir):
                     run=functools.partial(build_alphabet, p, out_dir, work), key=RECIPE,
                     sources=[page_path(work, n, p) for n in range(1, 27)])
                 for p in page.PAPERS]
+    alphabet += [Job(name=certificate.certificate_name(p),
+                     outputs=[os.path.join(out_dir, certificate.certificate_name(p))],
+                     run=functools.partial(build_certificate, p, out_dir, work), key=RECIPE,
+                     sources=[os.path.join(HERE, "certificate.py"), os.path.join(HERE, "page.py"),
+                              font.FONT_PATH])
+                 for p in page.PAPERS]
     run_jobs(STAGE, alphabet)
 
 

@@ -26,7 +26,7 @@ void FileStore::removeKey(std::string_view key) {
   if (table_.remove(key)) dirty_ = true;
 }
 
-void FileStore::setRisingKeys(RisingKeys rising) { table_.setRisingKeys(std::move(rising)); }
+void FileStore::setMergeRules(MergeRules rules) { table_.setMergeRules(std::move(rules)); }
 
 void FileStore::flush() {
   if (!dirty_ || memoryOnly_) return;

@@ -33,7 +33,7 @@ class FileStore final : public SettingsStore {
   // flush. Sets that were never flushed are lost with the store. A failure
   // is logged once: further failures stay quiet until a flush succeeds.
   void flush() override;
-  void setRisingKeys(RisingKeys rising) override;
+  void setMergeRules(MergeRules rules) override;
   // Whether every set so far is in the file: the last flush succeeded and
   // nothing changed since.
   bool isSaved() const { return !dirty_; }

@@ -15,7 +15,7 @@ class MemoryStore final : public SettingsStore {
   void setIntegerForKey(std::string_view key, int value) override;
   void removeKey(std::string_view key) override { table_.remove(key); }
   void flush() override {}
-  void setRisingKeys(RisingKeys rising) override { table_.setRisingKeys(std::move(rising)); }
+  void setMergeRules(MergeRules rules) override { table_.setMergeRules(std::move(rules)); }
 
   const SettingsRecords& records() const { return table_.records(); }
 

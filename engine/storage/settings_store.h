@@ -32,9 +32,9 @@ class SettingsStore {
   // memory and the next flush tries again.
   virtual void flush() = 0;
 
-  // Names the keys whose values only ever rise; a merge keeps the higher
-  // value of those. Call before the first set.
-  virtual void setRisingKeys(RisingKeys rising) = 0;
+  // Says how each key's value meets another copy's (settings_table.h):
+  // progress only rises, a first day only falls. Call before the first set.
+  virtual void setMergeRules(MergeRules rules) = 0;
 };
 
 }  // namespace engine::storage

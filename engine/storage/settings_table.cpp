@@ -1,6 +1,7 @@
 #include "engine/storage/settings_table.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/storage/settings_key.h"
 
@@ -31,13 +32,30 @@ bool SettingsTable::remove(std::string_view key) {
   return true;
 }
 
+namespace {
+
+// The value a rule keeps of two, or nothing for the last writer's rule
+// (which depends on who wrote).
+std::optional<int> combined(KeyMerge rule, int a, int b) {
+  switch (rule) {
+    case KeyMerge::kHighest:
+      return std::max(a, b);
+    case KeyMerge::kLowest:
+      return std::min(a, b);
+    case KeyMerge::kLastWriter:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int SettingsTable::resolve(std::string_view key, int mine, int saved) const {
-  if (isRising(key)) return std::max(mine, saved);
-  return changed_.contains(key) ? mine : saved;
+  return combined(ruleFor(key), mine, saved).value_or(changed_.contains(key) ? mine : saved);
 }
 
 int SettingsTable::resolveDuplicate(std::string_view key, int earlier, int later) const {
-  return isRising(key) ? std::max(earlier, later) : later;
+  return combined(ruleFor(key), earlier, later).value_or(later);
 }
 
 bool SettingsTable::merge(const SettingsRecords& saved) {

@@ -12,8 +12,13 @@
 
 namespace engine::storage {
 
-// Keys whose values only ever rise (progress): a merge keeps the higher one.
-using RisingKeys = std::function<bool(std::string_view key)>;
+// How a key's value meets the value another copy saved under it.
+enum class KeyMerge {
+  kLastWriter,  // the copy that set it since its last save wins, else the saved one
+  kHighest,     // values that only rise (progress, counts, last days)
+  kLowest,      // values that only fall (first days)
+};
+using MergeRules = std::function<KeyMerge(std::string_view key)>;
 
 class SettingsTable {
  public:
@@ -31,10 +36,11 @@ class SettingsTable {
   const SettingsRecords& records() const { return records_; }
   void replace(SettingsRecords records) { records_ = std::move(records); }
 
-  void setRisingKeys(RisingKeys rising) { rising_ = std::move(rising); }
+  void setMergeRules(MergeRules rules) { rules_ = std::move(rules); }
 
   // Takes in the records another copy saved: no key of either side is
-  // dropped; a rising key keeps the higher value; any other key keeps this
+  // dropped; a kHighest key keeps the higher value, a kLowest key the lower
+  // one; any other key keeps this
   // table's value when it was set here since the last markSaved (this copy
   // wrote last) and takes `saved`'s otherwise; a key removed here since the
   // last markSaved stays removed. Returns whether records changed.
@@ -51,12 +57,14 @@ class SettingsTable {
   }
 
  private:
-  bool isRising(std::string_view key) const { return rising_ && rising_(key); }
+  KeyMerge ruleFor(std::string_view key) const {
+    return rules_ ? rules_(key) : KeyMerge::kLastWriter;
+  }
 
   SettingsRecords records_;
   std::set<std::string, std::less<>> changed_;
   std::set<std::string, std::less<>> removed_;
-  RisingKeys rising_;
+  MergeRules rules_;
 };
 
 }  // namespace engine::storage

@@ -25,8 +25,8 @@ class CheckedSettingsStore final : public engine::storage::SettingsStore {
   void setIntegerForKey(std::string_view key, int value) override;
   void removeKey(std::string_view key) override;
   void flush() override;
-  void setRisingKeys(engine::storage::RisingKeys rising) override {
-    inner_.setRisingKeys(std::move(rising));
+  void setMergeRules(engine::storage::MergeRules rules) override {
+    inner_.setMergeRules(std::move(rules));
   }
 
   // Reads the file as the next launch would and checks that it holds every

@@ -29,8 +29,8 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
     trace_.event("store",
                  {{"op", engine::json::quote("remove")}, {"key", engine::json::quote(key)}});
   }
-  void setRisingKeys(engine::storage::RisingKeys rising) override {
-    inner_.setRisingKeys(std::move(rising));
+  void setMergeRules(engine::storage::MergeRules rules) override {
+    inner_.setMergeRules(std::move(rules));
   }
   void flush() override {
     inner_.flush();

@@ -48,8 +48,8 @@ void LocalStorageStore::removeKey(std::string_view key) {
   if (table_.remove(key)) dirty_ = true;
 }
 
-void LocalStorageStore::setRisingKeys(engine::storage::RisingKeys rising) {
-  table_.setRisingKeys(std::move(rising));
+void LocalStorageStore::setMergeRules(engine::storage::MergeRules rules) {
+  table_.setMergeRules(std::move(rules));
 }
 
 void LocalStorageStore::flush() {

@@ -29,7 +29,7 @@ class LocalStorageStore final : public engine::storage::SettingsStore {
   void setIntegerForKey(std::string_view key, int value) override;
   void removeKey(std::string_view key) override;
   void flush() override;
-  void setRisingKeys(engine::storage::RisingKeys rising) override;
+  void setMergeRules(engine::storage::MergeRules rules) override;
 
   // Another tab changed the item: takes its records in.
   void takeInOtherTabs();

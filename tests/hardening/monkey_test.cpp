@@ -86,7 +86,7 @@ class ForgetfulStore final : public engine::storage::SettingsStore {
   void setIntegerForKey(std::string_view, int) override {}
   void removeKey(std::string_view) override {}
   void flush() override {}
-  void setRisingKeys(engine::storage::RisingKeys) override {}
+  void setMergeRules(engine::storage::MergeRules) override {}
 };
 
 // The share of the monkey's taps that land in `box`, over many events.

@@ -10,8 +10,13 @@
 
 namespace testing_support {
 
-// The store's "set" events, in order.
+// The store's "set" events of the progress records ("levels%d%d"), in
+// order; the history of play kept beside them is left out.
 std::vector<const JsonValue*> storeSets(const RunResult& run);
+// The progress records' store events: each set or removal of a progress
+// key, and the first flush after it, in order (the history's own sets and
+// flushes are left out).
+std::vector<const JsonValue*> progressStoreEvents(const RunResult& run);
 // The "effect" events playing `file`, in order.
 std::vector<const JsonValue*> effectsOf(const RunResult& run, const std::string& file);
 // The audio events with `op` ("effect", "stop", ...) later than `after` seconds.

@@ -361,26 +361,37 @@ TEST(FileStoreSharing, TwoCopiesKeepEachOthersRecords) {
   EXPECT_EQ(FileStore(path).getIntegerForKey("levels41"), 1);
 }
 
-TEST(FileStoreSharing, RisingKeysKeepTheHigherValueOthersTheLastWriters) {
+// "levels" keys keep the higher value, "first" keys the lower, any other key
+// the last writer's.
+KeyMerge testRules(std::string_view key) {
+  if (key.starts_with("levels")) return KeyMerge::kHighest;
+  if (key.starts_with("first")) return KeyMerge::kLowest;
+  return KeyMerge::kLastWriter;
+}
+
+TEST(FileStoreSharing, EachKeyMergesByItsRule) {
   TempDir dir;
   const std::string path = dir.file("settings");
-  const auto rising = [](std::string_view key) { return key.starts_with("levels"); };
   FileStore a(path);
   FileStore b(path);
-  a.setRisingKeys(rising);
-  b.setRisingKeys(rising);
+  a.setMergeRules(testRules);
+  b.setMergeRules(testRules);
   a.setIntegerForKey("levels11", 4);
+  a.setIntegerForKey("first11", 20000);
   a.setIntegerForKey("volume", 3);
   a.setIntegerForKey("untouched", 9);
   a.flush();
   b.setIntegerForKey("levels11", 1);
+  b.setIntegerForKey("first11", 20005);
   b.setIntegerForKey("volume", 5);
   b.flush();
   a.setIntegerForKey("volume", 7);
+  a.setIntegerForKey("first11", 20003);
   a.flush();
 
   std::string error;
-  const SettingsRecords expected = {{"levels11", 4}, {"untouched", 9}, {"volume", 7}};
+  const SettingsRecords expected = {
+      {"first11", 20000}, {"levels11", 4}, {"untouched", 9}, {"volume", 7}};
   EXPECT_EQ(parseSettingsFile(readBytes(path), error), expected) << error;
   EXPECT_EQ(b.getIntegerForKey("levels11"), 4);
   EXPECT_EQ(b.getIntegerForKey("untouched"), 9);
@@ -392,12 +403,11 @@ TEST(FileStoreSharing, RisingKeysKeepTheHigherValueOthersTheLastWriters) {
 TEST(FileStoreSharing, ARemovedKeyStaysRemovedThroughTheMerge) {
   TempDir dir;
   const std::string path = dir.file("settings");
-  const auto rising = [](std::string_view key) { return key.starts_with("levels"); };
   writeBytes(path, formatSettingsFile({{"levels11", 1}, {"volume", 3}}));
   FileStore resetting(path);
   FileStore other(path);
-  resetting.setRisingKeys(rising);
-  other.setRisingKeys(rising);
+  resetting.setMergeRules(testRules);
+  other.setMergeRules(testRules);
   other.setIntegerForKey("levels21", 1);
   other.flush();
   for (const char* key : {"levels11", "levels21"}) resetting.removeKey(key);

@@ -1,0 +1,154 @@
+// The history of play and the reset's undo on a store in memory: each
+// key's merge rule, the days as the corner writes them, the device's date
+// order, and an undo that meets what was played since the reset.
+#include "screens/progress_history.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/storage/memory_store.h"
+#include "screens/activity_panel.h"
+#include "screens/corner_dates.h"
+#include "screens/progress_reset.h"
+#include "tests/support/test_runtime.h"
+
+namespace {
+
+using engine::DateOrder;
+using engine::storage::KeyMerge;
+
+TEST(ProgressHistory, EveryKeyMergesByItsRule) {
+  struct Case {
+    const char* key;
+    KeyMerge rule;
+  };
+  for (const Case c :
+       {Case{"levels11", KeyMerge::kHighest}, Case{"levels264", KeyMerge::kHighest},
+        Case{"first123", KeyMerge::kLowest}, Case{"last264", KeyMerge::kHighest},
+        Case{"times11", KeyMerge::kHighest}, Case{"minutes0", KeyMerge::kHighest},
+        Case{"minutes29", KeyMerge::kHighest},
+        // Not a letter and level, or not a slot: last writer.
+        Case{"first271", KeyMerge::kLastWriter}, Case{"first15", KeyMerge::kLastWriter},
+        Case{"first011", KeyMerge::kLastWriter}, Case{"minutes30", KeyMerge::kLastWriter},
+        Case{"minutes07", KeyMerge::kLastWriter}, Case{"undo-first11", KeyMerge::kLastWriter},
+        Case{"volume", KeyMerge::kLastWriter}}) {
+    EXPECT_EQ(history::mergeRule(c.key), c.rule) << c.key;
+  }
+}
+
+TEST(CornerDates, DaysAsTheDeviceWritesThem) {
+  struct Case {
+    int day;
+    DateOrder order;
+    const char* text;
+  };
+  for (const Case c : {Case{0, DateOrder::kDayMonthYear, "1 Jan 1970"},
+                       Case{20823, DateOrder::kDayMonthYear, "5 Jan 2027"},
+                       Case{20823, DateOrder::kMonthDayYear, "Jan 5, 2027"},
+                       Case{20823, DateOrder::kYearMonthDay, "2027-01-05"},
+                       Case{19782, DateOrder::kDayMonthYear, "29 Feb 2024"},
+                       Case{20088, DateOrder::kDayMonthYear, "31 Dec 2024"}}) {
+    EXPECT_EQ(screens::dayText(c.day, c.order), c.text) << c.day;
+  }
+}
+
+TEST(CornerDates, TheDateOrderOfALocale) {
+  struct Case {
+    const char* locale;
+    DateOrder order;
+  };
+  for (const Case c :
+       {Case{"en_US.UTF-8", DateOrder::kMonthDayYear}, Case{"en-US", DateOrder::kMonthDayYear},
+        Case{"en_GB.UTF-8", DateOrder::kDayMonthYear}, Case{"de_DE", DateOrder::kDayMonthYear},
+        Case{"ja_JP.UTF-8", DateOrder::kYearMonthDay}, Case{"C.UTF-8", DateOrder::kDayMonthYear},
+        Case{"", DateOrder::kDayMonthYear}}) {
+    EXPECT_EQ(engine::dateOrderOfLocale(c.locale), c.order) << c.locale;
+  }
+}
+
+TEST(CornerDates, AnActivitysLine) {
+  struct Case {
+    history::Activity activity;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{{}, "not played yet"}, Case{{0, 20823, 0}, "played 5 Jan 2027, not finished yet"},
+        Case{{20822, 20823, 1}, "first finished 4 Jan 2027, last played 5 Jan 2027, once"},
+        Case{{20822, 20822, 7}, "first finished 4 Jan 2027, last played 4 Jan 2027, 7 times"}}) {
+    EXPECT_EQ(screens::ActivityPanel::activityLine(c.activity, DateOrder::kDayMonthYear), c.line);
+  }
+  EXPECT_EQ(screens::weekLine({1, 1}), "This week: 1 minute, 1 letter practised");
+}
+
+class HistoryStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime.install([this](engine::runtime::Services& s) { s.settings = &store; });
+    store.setMergeRules(history::mergeRule);
+  }
+  void TearDown() override { engine::runtime::shutdown(); }
+
+  testing_support::TestRuntime runtime;
+  engine::storage::MemoryStore store;
+};
+
+TEST_F(HistoryStore, FinishingKeepsTheFirstDayTheLastDayAndTheCount) {
+  history::recordFinished(3, 2, 20823);
+  history::recordFinished(3, 2, 20825);
+  history::recordFinished(3, 2, 20824);  // a clock set back keeps the days in order
+  const history::Activity activity = history::readHistory()[3][2];
+  EXPECT_EQ(activity.firstDay, 20823);
+  EXPECT_EQ(activity.lastDay, 20825);
+  EXPECT_EQ(activity.timesFinished, 3);
+}
+
+TEST_F(HistoryStore, MinutesKeepToTheirDayForThirtyDays) {
+  history::recordMinute(20823, 1, 1);
+  history::recordMinute(20823, 1, 0);
+  EXPECT_EQ(history::minutesOn(20823), 2);
+  EXPECT_EQ(history::readHistory()[1][1].lastDay, 20823);
+  // Thirty days on, the slot is the new day's: the old minutes are gone.
+  history::recordMinute(20853, 0, 0);
+  EXPECT_EQ(history::minutesOn(20853), 1);
+  EXPECT_EQ(history::minutesOn(20823), 0);
+}
+
+TEST_F(HistoryStore, BadValuesAreDroppedOneByOne) {
+  store.setIntegerForKey("first11", 20822);
+  store.setIntegerForKey("last11", -3);
+  store.setIntegerForKey("times11", 0);
+  store.setIntegerForKey("minutes5", 20823 * 1440 + 4);  // slot 3's day in slot 5
+  store.setIntegerForKey("times12", 2);
+  EXPECT_EQ(history::dropBadValues(), 3);
+  const auto history = history::readHistory();
+  EXPECT_EQ(history[1][1].firstDay, 20822);
+  EXPECT_EQ(history[1][1].lastDay, 0);
+  EXPECT_EQ(history[1][2].timesFinished, 2);
+  EXPECT_EQ(store.getIntegerForKey("last11", -1), -1);
+}
+
+TEST_F(HistoryStore, AnUndoMeetsWhatWasPlayedSinceTheReset) {
+  store.setIntegerForKey("levels11", 1);
+  history::recordFinished(1, 1, 20820);
+  history::recordFinished(1, 1, 20821);
+  progress::resetKeepingUndo(20823);
+  EXPECT_EQ(store.getIntegerForKey("levels11"), 0);
+  EXPECT_TRUE(progress::canUndo(20823));
+  EXPECT_FALSE(progress::canUndo(20824));
+  // Played again after the reset, then undone.
+  store.setIntegerForKey("levels12", 2);
+  history::recordFinished(1, 1, 20823);
+  EXPECT_FALSE(progress::undoReset(20824)) << "not the day of the reset";
+  ASSERT_TRUE(progress::undoReset(20823));
+  EXPECT_EQ(store.getIntegerForKey("levels11"), 1);
+  EXPECT_EQ(store.getIntegerForKey("levels12"), 2);
+  const history::Activity activity = history::readHistory()[1][1];
+  EXPECT_EQ(activity.firstDay, 20820);
+  EXPECT_EQ(activity.lastDay, 20823);
+  EXPECT_EQ(activity.timesFinished, 2);
+  EXPECT_FALSE(progress::canUndo(20823));
+  EXPECT_EQ(store.getIntegerForKey("undo-levels11", -1), -1);
+}
+
+}  // namespace
