@@ -12,7 +12,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 # The distribution's Python, which has its brotli module for the web build.
 DEBIAN_PYTHON := $(shell [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)
 
-.PHONY: play test test-sanitize deps build build-sanitize format clean fuzz build-fuzz soak
+.PHONY: play test test-sanitize deps build build-sanitize format format-check clean fuzz build-fuzz soak fresh-machine-test
 .PHONY: web web-build web-assets test-web web-measure web-node-modules
 
 play: build
@@ -113,6 +113,17 @@ soak: build-sanitize
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming each file and line, when a committed file is not formatted.
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@echo "format-check: every C++ file is formatted"
+
+# The README's set-up on an empty Debian 12 made in a folder with debootstrap,
+# as root without a display (needs root; takes about half an hour; not part
+# of CI). FRESH_ARGS: the script's options, e.g. --keep or --dir DIR.
+fresh-machine-test:
+	JOBS=$(JOBS) bash tools/fresh-machine-test.sh $(FRESH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

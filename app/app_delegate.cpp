@@ -8,6 +8,8 @@
 #include "screens/play_time.h"
 #include "screens/progress_history.h"
 #include "screens/progress_reset.h"
+#include "screens/progress_store.h"
+#include "shell/content_pack.h"
 #include "shell/globals.h"
 #include "shell/screen_catalog.h"
 #include "shell/sound_effects.h"
@@ -20,6 +22,15 @@ AppDelegate::AppDelegate(StartScreen start) : start_(std::move(start)) {
 
 engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
   return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
+
+// The option's language, else the one the corner kept, else the browser's.
+std::string AppDelegate::startLanguage() const {
+  if (!start_.language.empty()) return start_.language;
+  const int kept = engine::runtime::settings().getIntegerForKey(content::kLanguageKey);
+  if (kept != 0) return content::decodeTag(kept);
+  if (start_.preferredLanguages.empty()) return {};
+  return content::matchLanguage(content::knownPacks(), start_.preferredLanguages);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -35,7 +46,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   const engine::Size frame = director.getWinSize();
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
-  engine::runtime::settings().setMergeRules(history::mergeRule);
+  engine::runtime::settings().setMergeRules(progress::mergeRules());
+  content::choose(startLanguage());
   history::dropBadValues();
   progress::dropStaleUndo(history::today());
   history::startCountingPlayTime();

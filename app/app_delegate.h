@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
@@ -19,6 +20,10 @@ class AppDelegate final : public engine::Application {
     int level = 0;     // 0: leave which_level as it is
     // Overrides the name: a screen that is not part of the game (tests).
     std::function<std::unique_ptr<engine::Scene>()> createScene;
+    // The content pack's tag; empty: the one the settings store keeps, else
+    // the first of `preferredLanguages` a pack matches, else the default.
+    std::string language = {};
+    std::vector<std::string> preferredLanguages = {};  // the browser's, on the web
   };
 
   // Both install the screen catalogue.
@@ -34,5 +39,7 @@ class AppDelegate final : public engine::Application {
   static constexpr float kDesignAspect = 4.0f / 3.0f;
 
  private:
+  std::string startLanguage() const;
+
   StartScreen start_;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/screen_catalog.h"
+#include "shell/letter_rules.h"
 #include "shell/screen_catalog.h"
 
 namespace app {
@@ -44,14 +45,22 @@ const char* usage() {
          "  --fullscreen          start in full screen\n"
          "  --window WxH          the window's size in pixels (default 1024x768)\n"
          "  --store FILE          keep progress in FILE instead of the default below\n"
+         "  --language TAG        play in that language: en-US (the default), en-GB or\n"
+         "                        it-IT (the grown-ups' corner switches it too)\n"
          "  --more-apps-url URL   the page the home screen's more-games button opens\n"
          "                        (http:// or https://); without it the button opens nothing\n"
+         "  --verbose             print every log line on standard error (by default only\n"
+         "                        warnings and errors)\n"
          "  --version             print the version and exit\n"
          "  -h, --help            print this help and exit\n"
          "\n"
          "Development:\n"
          "  --assets DIR          the pictures and sounds (default: share/brightpath beside\n"
          "                        the program's folder, or the build's assets folder)\n"
+         "  --preferred-languages TAGS  without --language or a kept choice, the first\n"
+         "                        of these (comma-separated, the most wanted first) a\n"
+         "                        language of the game matches (the web page passes the\n"
+         "                        browser's)\n"
          "  --screen NAME         start on that screen instead of the logo\n"
          "  --letter N            ... with that letter (1-26)\n"
          "  --level N             ... at that level (1-4)\n"
@@ -70,8 +79,8 @@ const char* usage() {
          "Escape is the back key (on the home screen it asks whether to quit).\n"
          "F11 switches full screen on and off.\n"
          "\n"
-         "Progress is kept in $XDG_DATA_HOME/brightpath/settings, which is\n"
-         "~/.local/share/brightpath/settings when XDG_DATA_HOME is not set.\n"
+         "Progress is kept in $XDG_STATE_HOME/brightpath/settings, which is\n"
+         "~/.local/state/brightpath/settings when XDG_STATE_HOME is not set.\n"
          "Removing that file starts the game afresh.\n";
 }
 
@@ -80,11 +89,9 @@ const char* versionLine() { return "brightpath " BRIGHTPATH_VERSION "\n"; }
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
   installScreenCatalog();  // --screen names are checked against it
   const std::pair<std::string_view, bool*> switches[] = {
-      {"--headless", &options.headless},
-      {"--fullscreen", &options.fullscreen},
-      {"--version", &options.version},
-      {"--help", &options.help},
-      {"-h", &options.help},
+      {"--headless", &options.headless}, {"--fullscreen", &options.fullscreen},
+      {"--version", &options.version},   {"--verbose", &options.verbose},
+      {"--help", &options.help},         {"-h", &options.help},
   };
   auto& run = options.run;
   auto& start = options.start;
@@ -96,6 +103,17 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
       {"--assets", [&](std::string_view v) { return run.assetsDir = v, true; }},
       {"--screenshot-dir", [&](std::string_view v) { return run.screenshotDir = v, true; }},
       {"--more-apps-url", [&](std::string_view v) { return options.moreAppsUrl = v, true; }},
+      {"--language", [&](std::string_view v) { return start.language = v, !v.empty(); }},
+      {"--preferred-languages",
+       [&](std::string_view v) {
+         start.preferredLanguages.clear();
+         for (size_t from = 0; from <= v.size();) {
+           const size_t comma = std::min(v.find(',', from), v.size());
+           if (comma > from) start.preferredLanguages.emplace_back(v.substr(from, comma - from));
+           from = comma + 1;
+         }
+         return true;
+       }},
       {"--window", [&](std::string_view v) { return parseWindow(v, run.window); }},
       {"--start-time",
        [&](std::string_view v) {
@@ -111,7 +129,10 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
          return parseInteger<long>(v, options.monkeyEvents, 1, 1000000000L);
        }},
       {"--screen", [&](std::string_view v) { return start.name = v, shell::isKnownScreen(v); }},
-      {"--letter", [&](std::string_view v) { return parseInteger(v, start.letter, 1, 26); }},
+      {"--letter",
+       [&](std::string_view v) {
+         return parseInteger(v, start.letter, 1, shell::letters::kCount);
+       }},
       {"--level", [&](std::string_view v) { return parseInteger(v, start.level, 1, 4); }},
   };
   for (int i = 1; i < argc; ++i) {

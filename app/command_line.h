@@ -13,7 +13,8 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
-  bool fullscreen = false;                  // the window starts in full screen
+  bool verbose = false;     // every log line on standard error, not only warnings and errors
+  bool fullscreen = false;  // the window starts in full screen
   platform::headless::HeadlessOptions run;  // store, assets, window, ... used by both modes
   AppDelegate::StartScreen start;
   // The more-apps page (http:// or https://); empty: none.

@@ -4,8 +4,11 @@
 
 #include "app/app_delegate.h"
 #include "app/command_line.h"
+#include "engine/core/file_contents.h"
+#include "engine/core/log.h"
 #include "host/brightpath_activity.h"
 #include "platform/hardening/monkey_run.h"
+#include "shell/content_pack.h"
 
 #ifdef BRIGHTPATH_HAS_DESKTOP
 #include "app/desktop_glue.h"
@@ -41,7 +44,19 @@ int main(int argc, char** argv) {
     std::cout << app::versionLine();
     return 0;
   }
+  if (options.verbose) engine::setStderrLevel(engine::LogLevel::kDebug);
   if (options.run.assetsDir.empty()) options.run.assetsDir = defaultAssetsDir(argv[0]);
+  if (const std::string& language = options.start.language; !language.empty()) {
+    const auto packs = content::parseIndex(
+        engine::fileText(options.run.assetsDir + "/" + std::string(content::kIndexFile)));
+    if (!content::isListed(packs, language)) {
+      std::cerr << "brightpath: unknown language " << language << " (known: "
+                << (packs.empty() ? "none: no content packs in " + options.run.assetsDir
+                                  : content::tagList(packs))
+                << ")\n";
+      return 2;
+    }
+  }
 
   host::BrightpathActivity hostApp(options.moreAppsUrl);
   options.run.hostApp = &hostApp;

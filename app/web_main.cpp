@@ -23,12 +23,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brightpath_web_prepare() {
 }
 
 int main(int argc, char** argv) {
+  // The browser's console is a developer's: every line goes there.
+  engine::setStderrLevel(engine::LogLevel::kDebug);
   app::Options options;
   std::string error;
   if (!app::parseCommandLine(argc, argv, options, error)) {
     // The page passes the more-apps address first, so a bad address
     // option from the page's address leaves it set.
-    engine::log("brightpath: %s; starting from the beginning", error.c_str());
+    engine::logWarning("brightpath: %s; starting from the beginning", error.c_str());
     const std::string moreAppsUrl = options.moreAppsUrl;
     options = {};
     options.moreAppsUrl = moreAppsUrl;

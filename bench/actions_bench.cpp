@@ -34,9 +34,9 @@ namespace {
 
 using namespace engine::actions;
 using engine::Action;
-using engine::ActionInterval;
 using engine::actionAs;
 using engine::ActionInstant;
+using engine::ActionInterval;
 using engine::FiniteTimeAction;
 
 constexpr float kFrame = 1.0f / 60;

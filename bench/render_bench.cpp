@@ -7,10 +7,14 @@
 // as the desktop and web backends do (the particles; "WholeFrames": every
 // frame drawn whole, as the headless runner does); "Turning" turns every
 // sprite every frame, so that nothing can be saved. The same layout drawn
-// by SDL_Renderer, still or turning, is the peer; the program ends by
-// printing both ratios.
+// by SDL_Renderer (batching on), still or turning, is one peer; drawn by
+// SFML (sfml_render_peer, a program of its own, built where SFML is
+// installed; it needs an X display), the other. The program ends by
+// printing the ratios to each peer.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -20,6 +24,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifdef BRIGHTPATH_SFML_PEER
+#include <SFML/Config.hpp>
+#endif
 
 #include "bench/ratio_report.h"
 #include "bench/sdl_renderer_layout.h"
@@ -274,6 +282,68 @@ BENCHMARK(BM_TurningSceneFrame_SdlRendererPeer)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+#ifdef BRIGHTPATH_SFML_PEER
+// The SFML peer in a process of its own, asked for one frame per iteration
+// through a pipe; each frame's own wall time is the iteration's.
+void runSfmlPeer(benchmark::State& state, bool turning) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: SFML makes its GL context through X (run under xvfb-run)");
+    return;
+  }
+  int toPeer[2], fromPeer[2];
+  if (::pipe(toPeer) != 0) return state.SkipWithError("no pipe");
+  if (::pipe(fromPeer) != 0) return state.SkipWithError("no pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toPeer[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromPeer[1], 1);
+  for (int end : {toPeer[0], toPeer[1], fromPeer[0], fromPeer[1]}) {
+    posix_spawn_file_actions_addclose(&actions, end);
+  }
+  const std::string font = assets().root() + "/font.ttf";
+  char* argv[] = {const_cast<char*>(BRIGHTPATH_SFML_PEER), const_cast<char*>(font.c_str()),
+                  const_cast<char*>(turning ? "turning" : "still"), nullptr};
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(toPeer[0]);
+  ::close(fromPeer[1]);
+  double cpu = 0;
+  const auto frame = [&](double* wall) {
+    const char ask = 'f';
+    double times[2];
+    if (::write(toPeer[1], &ask, 1) != 1 ||
+        ::read(fromPeer[0], times, sizeof times) != sizeof times)
+      return false;
+    *wall = times[0];
+    cpu += times[1];
+    return true;
+  };
+  bool ok = spawned;
+  double wall = 0;
+  for (int i = 0; ok && i < 120; ++i) ok = frame(&wall);
+  cpu = 0;
+  for (auto _ : state) {
+    if (!ok || !(ok = frame(&wall))) break;
+    state.SetIterationTime(wall);
+  }
+  ::close(toPeer[1]);
+  ::close(fromPeer[0]);
+  int status = 0;
+  if (spawned) waitpid(pid, &status, 0);
+  if (!ok) return state.SkipWithError("the SFML peer did not draw (see its error above)");
+  state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6 / double(state.iterations()));
+  state.SetLabel("SFML " + std::to_string(SFML_VERSION_MAJOR) + "." +
+                 std::to_string(SFML_VERSION_MINOR) + ", one vertex array");
+}
+
+void BM_SceneFrame_SfmlPeer(benchmark::State& state) { runSfmlPeer(state, false); }
+BENCHMARK(BM_SceneFrame_SfmlPeer)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_TurningSceneFrame_SfmlPeer(benchmark::State& state) { runSfmlPeer(state, true); }
+BENCHMARK(BM_TurningSceneFrame_SfmlPeer)->Unit(benchmark::kMicrosecond)->UseManualTime();
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,10 +354,15 @@ int main(int argc, char** argv) {
   const struct {
     const char *what, *ours, *peer;
   } ratios[] = {
-      {"2,000 sprites + labels + particles, GLES2, waiting for GL", "BM_SceneFrame_Gles2/",
-       "BM_SceneFrame_SdlRendererPeer"},
-      {"the same with every sprite turning every frame", "BM_TurningSceneFrame_Gles2/",
-       "BM_TurningSceneFrame_SdlRendererPeer"},
+      {"2,000 sprites + labels + particles, GLES2, waiting for GL, against SDL_Renderer "
+       "(batching on)",
+       "BM_SceneFrame_Gles2/", "BM_SceneFrame_SdlRendererPeer"},
+      {"the same with every sprite turning every frame, against SDL_Renderer (batching on)",
+       "BM_TurningSceneFrame_Gles2/", "BM_TurningSceneFrame_SdlRendererPeer"},
+      {"2,000 sprites + labels + particles, GLES2, waiting for GL, against SFML",
+       "BM_SceneFrame_Gles2/", "BM_SceneFrame_SfmlPeer"},
+      {"the same with every sprite turning every frame, against SFML",
+       "BM_TurningSceneFrame_Gles2/", "BM_TurningSceneFrame_SfmlPeer"},
   };
   for (const auto& r : ratios) {
     const double a = reporter.time(r.ours), b = reporter.time(r.peer);

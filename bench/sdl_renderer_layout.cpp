@@ -5,27 +5,17 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <vector>
 
+#include "bench/peer_scene.h"
 #include "engine/render/font.h"
 
 namespace bench {
 namespace {
-constexpr int kWidth = 1024, kHeight = 768;
-constexpr int kSprites = 2000, kImages = 16, kParticles = 200;
-
-struct Particle {
-  float x, y, vx, vy, life, age;
-};
+using namespace peer;
 
 SDL_Texture* pageTexture(SDL_Renderer* renderer) {
-  std::vector<uint8_t> page(128 * 128 * 4);
-  for (size_t i = 0; i < page.size(); i += 4) {
-    const size_t pixel = i / 4;
-    page[i] = uint8_t(pixel * 7), page[i + 1] = uint8_t(pixel / 128 * 2), page[i + 2] = 200;
-    page[i + 3] = 255;
-  }
+  const std::vector<uint8_t> page = pagePixels();
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 128, 128);
   if (texture) SDL_UpdateTexture(texture, nullptr, page.data(), 128 * 4);
@@ -75,8 +65,7 @@ struct SdlRendererLayout::State {
     SDL_Rect at;
   };
   std::vector<Label> labels;
-  std::vector<Particle> particles;
-  std::mt19937 random{7};
+  Particles particles;
   void (*finish)() = nullptr;
   bool turning = false;
   int frames = 0;
@@ -85,13 +74,6 @@ struct SdlRendererLayout::State {
     if (page) SDL_DestroyTexture(page);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-  }
-  void respawn(Particle& p, int system) {
-    std::uniform_real_distribution<float> unit(0, 1);
-    const float angle = float(M_PI) / 2 + (unit(random) * 2 - 1) * float(M_PI);
-    const float speed = 80 + (unit(random) * 2 - 1) * 20;
-    p = {300 + float(system) * 400,         400, std::cos(angle) * speed, std::sin(angle) * speed,
-         1 + (unit(random) * 2 - 1) * 0.2f, 0};
   }
 };
 
@@ -107,6 +89,8 @@ std::unique_ptr<SdlRendererLayout> SdlRendererLayout::create(const std::string& 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return *error = SDL_GetError(), nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  // Naming the driver turns SDL's batching off unless it is asked for too.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -124,28 +108,24 @@ std::unique_ptr<SdlRendererLayout> SdlRendererLayout::create(const std::string& 
   std::string fontError;
   auto font = engine::render::Font::load(std::move(data), &fontError);
   if (!font) return *error = "font: " + fontError, nullptr;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kLabels; ++i) {
     int w = 0, h = 0;
-    SDL_Texture* t =
-        labelTexture(s.renderer, *font, "Label number " + std::to_string(i), 32, &w, &h);
+    SDL_Texture* t = labelTexture(s.renderer, *font, labelText(i), kLabelSize, &w, &h);
     if (!t) return *error = SDL_GetError(), nullptr;
-    const int y = kHeight - (100 + i * 120);
-    s.labels.push_back({t, {512 - w / 2, y - h / 2, w, h}});
-  }
-  s.particles.resize(2 * kParticles);
-  for (size_t i = 0; i < s.particles.size(); ++i) {
-    s.respawn(s.particles[i], int(i / kParticles));
-    s.particles[i].age = s.particles[i].life * float(i % kParticles) / kParticles;
+    s.labels.push_back({t, {int(labelX(i)) - w / 2, int(labelY(i)) - h / 2, w, h}});
   }
   return layout;
 }
 
 void SdlRendererLayout::setTurning(bool turning) { state_->turning = turning; }
 
-const char* SdlRendererLayout::driverName() const {
+std::string SdlRendererLayout::driverName() const {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(state_->renderer, &info);
-  return info.name ? info.name : "?";
+  const char* batching = SDL_GetHint(SDL_HINT_RENDER_BATCHING);
+  return std::string(info.name ? info.name : "?") +
+         (batching && SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE) ? ", batching on"
+                                                                              : ", batching off");
 }
 
 void SdlRendererLayout::frame(float dt) {
@@ -153,31 +133,20 @@ void SdlRendererLayout::frame(float dt) {
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
   ++s.frames;
-  const int turn = s.turning ? kTurnPerFrame * s.frames : 0;
   for (int i = 0; i < kSprites; ++i) {
-    const int image = i % kImages;
-    const SDL_Rect source{(image % 4) * 32, (image / 4) * 32, 32, 32};
-    const float scale = 0.5f + float(i % 3) * 0.25f;
-    const float side = 32 * scale;
-    const float x = float(i % 50) * 20, y = float(kHeight) - float(i / 50) * 19;
-    const SDL_FRect dest{x - side / 2, y - side / 2, side, side};
-    SDL_RenderCopyExF(s.renderer, s.page, &source, &dest, double(i % 360 + turn), nullptr,
-                      SDL_FLIP_NONE);
+    const SpritePlace at = spriteAt(i, s.frames, s.turning);
+    const SDL_Rect source{(at.image % 4) * 32, (at.image / 4) * 32, 32, 32};
+    const SDL_FRect dest{at.x - at.side / 2, at.y - at.side / 2, at.side, at.side};
+    SDL_RenderCopyExF(s.renderer, s.page, &source, &dest, double(at.angle), nullptr, SDL_FLIP_NONE);
   }
   for (const State::Label& label : s.labels) {
     SDL_RenderCopy(s.renderer, label.texture, nullptr, &label.at);
   }
   SDL_SetTextureBlendMode(s.page, SDL_BLENDMODE_ADD);
   const SDL_Rect dot{0, 0, 32, 32};
-  for (size_t i = 0; i < s.particles.size(); ++i) {
-    Particle& p = s.particles[i];
-    p.age += dt;
-    if (p.age >= p.life) s.respawn(p, int(i / kParticles));
-    p.vy -= 50 * dt;
-    p.x += p.vx * dt;
-    p.y += p.vy * dt;
-    const float f = p.age / p.life;
-    const float side = 20 + (4 - 20) * f;
+  s.particles.step(dt);
+  for (const Particle& p : s.particles.all()) {
+    const float f = Particles::spent(p), side = Particles::side(p);
     SDL_SetTextureColorMod(s.page, 255, Uint8(255 * (0.8f - 0.4f * f)),
                            Uint8(255 * (0.2f + 0.2f * f)));
     SDL_SetTextureAlphaMod(s.page, Uint8(255 * (1 - f)));

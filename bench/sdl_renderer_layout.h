@@ -4,15 +4,18 @@
 // sprites from one 128 x 128 page, 5 labels (rasterised once, as an
 // SDL_Renderer program draws text) and 2 particle systems of 200 additive
 // particles moved on the CPU; with setTurning, every sprite also turns
-// kTurnPerFrame degrees every frame.
+// kTurnPerFrame degrees every frame. SDL batches its draw calls (a named
+// render driver would turn that off; it is asked for).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "bench/peer_scene.h"
+
 namespace bench {
 
-constexpr int kTurnPerFrame = 2;  // degrees
+using peer::kTurnPerFrame;
 
 class SdlRendererLayout {
  public:
@@ -26,7 +29,8 @@ class SdlRendererLayout {
   // the GL driver has finished it.
   void frame(float dt);
   void setTurning(bool turning);
-  const char* driverName() const;
+  // The render driver and whether SDL batches ("opengles2, batching on").
+  std::string driverName() const;
 
  private:
   SdlRendererLayout();

@@ -2,7 +2,8 @@
  * counts SDL_GL_SwapWindow calls and ends the process at once after
  * BRIGHTPATH_BENCH_SWAPS of them (default 1: start to first frame). With
  * more than 61, it first prints the CPU time per frame of the frames after
- * the 60th, the resident size then and its peak, to standard error. With
+ * the 60th, the colour and stencil clears (glClear) per frame over them,
+ * the resident size then and its peak, to standard error. With
  * BRIGHTPATH_BENCH_SWAP_FD set, it writes one byte to that descriptor once
  * that last swap has returned, so that a timer outside can stop there
  * rather than at the process's end. */
@@ -15,6 +16,23 @@
 #include <unistd.h>
 
 typedef struct SDL_Window SDL_Window;
+
+enum { kWarmFrames = 60, kColorBufferBit = 0x4000, kStencilBufferBit = 0x400 };
+static long swaps = 0;
+static long colorClears = 0, stencilClears = 0; /* after the warm frames */
+
+void glClear(unsigned mask) {
+  static void (*real)(unsigned) = NULL;
+  if (!real) {
+    void* found = dlsym(RTLD_NEXT, "glClear");
+    memcpy(&real, &found, sizeof real);
+  }
+  if (swaps >= kWarmFrames) {
+    if (mask & kColorBufferBit) ++colorClears;
+    if (mask & kStencilBufferBit) ++stencilClears;
+  }
+  if (real) real(mask);
+}
 
 /* The resident size now, in KiB (0 when unknown). */
 static long residentKib(void) {
@@ -35,9 +53,8 @@ static double cpuSeconds(void) {
 
 void SDL_GL_SwapWindow(SDL_Window* window) {
   static void (*real)(SDL_Window*) = NULL;
-  static long swaps = 0, limit = 0;
+  static long limit = 0;
   static double cpuAtWarm = 0;
-  enum { kWarmFrames = 60 };
   if (!real) {
     /* POSIX guarantees a function's address survives the object pointer. */
     void* found = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
@@ -58,9 +75,13 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
   if (limit > kWarmFrames + 1) {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    fprintf(stderr, "frames %d to %ld: CPU %.3f ms per frame, resident %ld KiB, peak %ld KiB\n",
-            kWarmFrames, limit, (cpuSeconds() - cpuAtWarm) * 1000 / (double)(limit - kWarmFrames),
-            residentKib(), usage.ru_maxrss);
+    const double frames = (double)(limit - kWarmFrames);
+    fprintf(stderr,
+            "frames %d to %ld: CPU %.3f ms per frame, clears per frame: colour %.2f, stencil %.2f, "
+            "resident %ld KiB, peak %ld KiB\n",
+            kWarmFrames, limit, (cpuSeconds() - cpuAtWarm) * 1000 / frames,
+            (double)colorClears / frames, (double)stencilClears / frames, residentKib(),
+            usage.ru_maxrss);
   }
   fflush(stderr);
   _exit(0);

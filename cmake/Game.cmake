@@ -8,6 +8,7 @@
 
 add_library(game_shell STATIC
   shell/asset_names.cpp
+  shell/content_pack.cpp
   shell/globals.cpp
   shell/screen.cpp
   shell/screen_catalog.cpp

@@ -27,7 +27,7 @@ bool BrightpathActivity::callStaticMethod(std::string_view classPath, std::strin
 void BrightpathActivity::openMoreApps() {
   if (moreAppsAddress_.empty()) return;
   if (!isWebAddress(moreAppsAddress_)) {
-    engine::log("more apps: the address is not an http:// or https:// address; not opened");
+    engine::logWarning("more apps: the address is not an http:// or https:// address; not opened");
     return;
   }
   engine::runtime::systemUi().openUrl(moreAppsAddress_);

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "screens/corner_dates.h"
 #include "screens/corner_layout.h"
+#include "shell/content_pack.h"
 #include "shell/layout.h"
 
 using engine::render::Label;
@@ -20,11 +21,15 @@ constexpr float kPanelX = 370, kPanelY = 330;
 // it shows): the title's line, then a row of 62 per activity.
 constexpr float kTitleDrop = 42, kFirstRowDrop = 104, kRowStep = 62;
 constexpr float kMarkX = 46 * 1.25f, kTextX = 70 * 1.25f;
-constexpr const char* const kActivityNames[] = {"Tracing", "Picture words", "Find the letter",
-                                                "Guess the object"};
+constexpr const char* const kActivityNames[] = {"panel.tracing", "panel.words", "panel.find",
+                                                "panel.guess"};
+
+std::string words(std::string_view key, std::initializer_list<std::string_view> values = {}) {
+  return content::current().text(key, values);
+}
 
 std::string times(int count) {
-  return count == 1 ? std::string("once") : std::to_string(count) + " times";
+  return count == 1 ? words("panel.once") : words("panel.times", {std::to_string(count)});
 }
 
 }  // namespace
@@ -55,7 +60,8 @@ void ActivityPanel::show(int letter, const history::History& history, engine::Da
   const float middleX = shown->getContentSize().width / 2;
   const float top = shown->getContentSize().height;
 
-  const std::string name{char('A' + letter - 1), ' ', char('a' + letter - 1)};
+  const content::LetterContent& forms = content::current().letter(letter);
+  const std::string name = forms.capital + " " + forms.small;
   auto title = Label::createWithTTF(name, kCornerFont, 44);
   title->setPosition(middleX, top - kTitleDrop);
   title->setTextColor(kCornerInk);
@@ -68,7 +74,7 @@ void ActivityPanel::show(int letter, const history::History& history, engine::Da
                                               : std::string("pc_mark_todo.png"));
     mark->setPosition(kMarkX, rowY);
     shown->addChild(std::move(mark));
-    auto heading = Label::createWithTTF(kActivityNames[level - 1], kCornerFont, 28);
+    auto heading = Label::createWithTTF(words(kActivityNames[level - 1]), kCornerFont, 28);
     heading->setAnchorPoint({0, 0});
     heading->setPosition(kTextX, rowY);
     heading->setTextColor(kCornerInk);

@@ -1,16 +1,28 @@
 #include "screens/corner_dates.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
+
+#include "shell/content_pack.h"
 
 namespace screens {
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The `month`th (1..12) space-separated word of `months`, or its number.
+std::string monthName(std::string_view months, int month) {
+  std::size_t start = 0;
+  for (int n = 1;; ++n) {
+    while (start < months.size() && months[start] == ' ') ++start;
+    const std::size_t end = std::min(months.find(' ', start), months.size());
+    if (start >= end) return std::to_string(month);
+    if (n == month) return std::string(months.substr(start, end - start));
+    start = end;
+  }
+}
 
 std::string counted(int count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+  const std::string number = std::to_string(count);
+  return content::current().text(count == 1 ? one : many, {number});
 }
 
 }  // namespace
@@ -32,9 +44,14 @@ CivilDate civilDate(int dayNumber) {
 }
 
 std::string dayText(int dayNumber, engine::DateOrder order) {
+  return dayText(dayNumber, order, content::current().text("date.months"));
+}
+
+std::string dayText(int dayNumber, engine::DateOrder order, std::string_view months) {
   const CivilDate date = civilDate(dayNumber);
-  const char* month = kMonths[static_cast<std::size_t>(date.month - 1)];
-  char text[32];
+  const std::string name = monthName(months, date.month);
+  const char* month = name.c_str();
+  char text[48];
   switch (order) {
     case engine::DateOrder::kMonthDayYear:
       std::snprintf(text, sizeof text, "%s %d, %d", month, date.day, date.year);
@@ -50,8 +67,9 @@ std::string dayText(int dayNumber, engine::DateOrder order) {
 }
 
 std::string weekLine(const history::Week& week) {
-  return "This week: " + counted(week.minutes, "minute", "minutes") + ", " +
-         counted(week.lettersPractised, "letter", "letters") + " practised";
+  return content::current().text(
+      "corner.week", {counted(week.minutes, "corner.minute", "corner.minutes"),
+                      counted(week.lettersPractised, "corner.letter", "corner.letters")});
 }
 
 }  // namespace screens

@@ -24,9 +24,8 @@ std::unique_ptr<engine::Action> slideInThenSquash(engine::Vec2 start, float dx);
 std::unique_ptr<engine::Action> growThenSpin(float d1, float d2);
 // Objects 6 and 7: slide in by dx after 1 s, then blink between the two
 // images for ever (the blink's wait is drawn when the slide ends).
-std::unique_ptr<engine::Action> slideInThenBlink(engine::render::Sprite* sprite,
-                                                          engine::Vec2 start, float dx,
-                                                          std::string first, std::string second);
+std::unique_ptr<engine::Action> slideInThenBlink(engine::render::Sprite* sprite, engine::Vec2 start,
+                                                 float dx, std::string first, std::string second);
 
 // A cloud drifting 1650 to the right from x0, then back to its start line
 // at once; `waitFirst` puts the 25 s rest before the drift.

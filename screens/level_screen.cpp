@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/runtime/runtime.h"
 #include "screens/selection_controls.h"
+#include "shell/activities.h"
 #include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
@@ -28,7 +29,7 @@ using engine::render::Sprite;
 
 namespace {
 
-constexpr int kLevels = 4;
+constexpr int kLevels = shell::activities::kCount;
 constexpr float kEntryBusySeconds = 2.5f;
 constexpr float kChoiceBusySeconds = 3.5f;
 // How far above its resting place a level picture starts.
@@ -85,7 +86,7 @@ bool Level_screen::init() {
 void Level_screen::addLevelPicture(int level) {
   const LevelPlace& place = kPlaces[level];
   const float px = POSITION_X(), py = POSITION_Y();
-  auto picture = Sprite::create("ls_level_" + std::to_string(level) + ".png");
+  auto picture = Sprite::create(shell::activities::ofLevel(level)->card);
   picture->setAnchorPoint(place.anchor);
   picture->setScale(px, py);
   Sprite* sprite = addChild(std::move(picture), 5);

@@ -87,12 +87,13 @@ void ParentControlView::CreatePlayArea() {
   shell::Generate_Random_Number(value_2, kNumbers, shell::PermutationLog::kEachEntry);
   const int a = value_2[0], b = value_2[1];
   addQuestionNumbers(a, b);
-  addAnswerTiles(a + b);
+  sum = a + b;
+  addAnswerTiles(sum);
   shell::Shuffle(tileOrder.data(), int(tileOrder.size()));
   addCancelButton();
 
   for (size_t t = tiles.size(); t-- > 0;) tiles[t]->setPosition(slotPositions[tileOrder[t] - 1]);
-  shell::mark(*tiles[0]);  // the right tile
+  shell::mark(*tiles[0]);  // the tile made for the sum
 }
 
 void ParentControlView::addQuestionRow() {
@@ -127,13 +128,15 @@ void ParentControlView::addQuestionNumbers(int a, int b) {
   answerLabel = questionBoxes[2]->addChild(std::move(answer));
 }
 
-// Tile 1 holds the sum; the others b, value_2[2] and value_2[3].
-void ParentControlView::addAnswerTiles(int sum) {
+// Tile 1 holds the sum; the others b, value_2[2] and value_2[3], any of
+// which may show the sum too.
+void ParentControlView::addAnswerTiles(int sumShown) {
   const float x = POSITION_X(), y = POSITION_Y(), mean = shell::meanUnit();
   const Vec2 slots[] = {
       {410 * x, 370 * y}, {605 * x, 370 * y}, {410 * x, 240 * y}, {605 * x, 240 * y}};
-  const int numbers[] = {sum, value_2[1], value_2[2], value_2[3]};
+  const int numbers[] = {sumShown, value_2[1], value_2[2], value_2[3]};
   for (size_t t = 0; t < tiles.size(); ++t) {
+    tileNumbers[t] = numbers[t];
     auto tile = Sprite::create("parentcontrol_quizBox.png");
     tile->setScale(mean);
     tile->setPosition(slots[t]);
@@ -205,7 +208,7 @@ void ParentControlView::tapTile(int tile) {
 
 void ParentControlView::showVerdict() {
   const size_t chosen = size_t(chosenTile) - 1;
-  if (shell::isMarked(*tiles[chosen])) {
+  if (shell::isMarked(*tiles[chosen]) || tileNumbers[chosen] == sum) {
     result = 1;
     answerLabel->setTextColor(kRightColor);
   } else {

@@ -37,7 +37,7 @@ class ParentControlView : public shell::Screen {
   // numbers, the four answer tiles (the first holding `sum`), and cancel.
   void addQuestionRow();
   void addQuestionNumbers(int a, int b);
-  void addAnswerTiles(int sum);
+  void addAnswerTiles(int sumShown);
   void addCancelButton();
   // The window -> world -> play area and gate steps of the touch point.
   void updateTouchPoints(engine::input::Touch* touch);
@@ -60,6 +60,10 @@ class ParentControlView : public shell::Screen {
   engine::render::Label* answerLabel = nullptr;
   std::array<engine::render::Sprite*, 4> tiles{};
   std::array<engine::render::Label*, 4> tileLabels{};
+  // The numbers the tiles show, and the sum: every tile showing the sum is
+  // right (b is the sum when a is 0, and the other two may repeat it).
+  std::array<int, 4> tileNumbers{};
+  int sum = 0;
   // For each tile, the number (1 to 4) of the slot it stands on.
   std::array<int, 4> tileOrder{};
   std::array<engine::Vec2, 4> slotPositions{};

@@ -14,6 +14,7 @@
 #include "screens/corner_layout.h"
 #include "screens/progress_history.h"
 #include "screens/progress_reset.h"
+#include "shell/content_pack.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/press_pulse.h"
@@ -39,6 +40,9 @@ using screens::layerX;
 constexpr const char* kButtonSound = shell::sound::kOtherButton;
 constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
+constexpr float kLanguageX = 880;
+constexpr float kLanguageNameX = 0.6f;  // the name's middle, across the pill (the globe's left)
+constexpr float kLanguageFadeSeconds = 0.3f;
 
 // The paper the sheets are printed on, kept for the rest of the run.
 sheets::Paper chosenPaper = sheets::Paper::kA4;
@@ -53,6 +57,10 @@ std::unique_ptr<Label> text(const std::string& words, float size, Vec2 at) {
 }
 
 engine::audio::AudioEngine& audio() { return engine::runtime::audio(); }
+
+std::string words(std::string_view key, std::initializer_list<std::string_view> values = {}) {
+  return content::current().text(key, values);
+}
 }  // namespace
 
 // --- Factories ---------------------------------------------------------
@@ -77,7 +85,7 @@ bool ParentsCorner::init() {
   bg->runAction(DelayTime::create(kGuardSeconds));
   background = addChild(std::move(bg));
 
-  addChild(text("Grown-ups' corner", 46, place(512, 722)));
+  addChild(text(words("corner.title"), 46, place(512, 722)));
   auto home = Sprite::create("common_home.png");
   home->setPosition(place(62, 712));
   home->setScale(mean);
@@ -90,19 +98,20 @@ bool ParentsCorner::init() {
   shelf->setPosition(place(868, 352));
   shelf->setScale(mean);
   addChild(std::move(shelf));
-  musicSwitch = addControl("pc_music_on.png", place(798, 560), "music");
-  effectsSwitch = addControl("pc_effects_on.png", place(938, 560), "sounds");
+  musicSwitch = addControl("pc_music_on.png", place(798, 560), "corner.music");
+  effectsSwitch = addControl("pc_effects_on.png", place(938, 560), "corner.sounds");
   printLetterControl = addControl("pc_print_letter.png", place(798, 400), "", &printLetterCaption);
-  printOpenControl = addControl("pc_print_open.png", place(938, 400), "open letters");
-  paperControl = addControl("pc_paper.png", place(798, 240), "paper");
+  printOpenControl = addControl("pc_print_open.png", place(938, 400), "corner.open_letters");
+  paperControl = addControl("pc_paper.png", place(798, 240), "corner.paper");
   resetControl = addControl("pc_reset.png", place(938, 240), "", &resetCaption);
   resetControl->setLocalZOrder(kResetZ);
   // Below the reset, where the open letters' note stands until every
   // letter is open.
-  certificateControl = addControl("pc_certificate.png", place(868, 128), "", &certificateCaption);
+  certificateControl =
+      addControl("pc_certificate.png", place(868, 128), "corner.certificate", &certificateCaption);
   certificateControl->setScale(0.8f * shell::meanUnit());
-  certificateCaption->setString("certificate");
   certificateCaption->setPosition(place(868, 74));
+  addLanguageSwitch();
 
   auto paper =
       text("", 36,
@@ -125,12 +134,13 @@ bool ParentsCorner::init() {
   return true;
 }
 
-Sprite* ParentsCorner::addControl(const char* image, Vec2 at, const char* caption,
+Sprite* ParentsCorner::addControl(const char* image, Vec2 at, const char* captionKey,
                                   Label** captionLabel) {
   auto control = Sprite::create(image);
   control->setPosition(at);
   control->setScale(shell::meanUnit());
   Sprite* shown = addChild(std::move(control));
+  const std::string caption = *captionKey ? words(captionKey) : std::string();
   Label* label = addChild(text(caption, 26, {at.x, at.y - kCaptionDrop * POSITION_Y()}));
   if (captionLabel) *captionLabel = label;
   return shown;
@@ -147,9 +157,47 @@ void ParentsCorner::showProgress() {
   // No small library merges PDFs both here and in the browser, so the open
   // letters come as the whole alphabet with the pages to print.
   const bool onePage = pages.find_first_of(",-") == std::string::npos;
-  openPagesNote->setString("whole alphabet: print " + std::string(onePage ? "page " : "pages ") +
-                           pages);
-  printLetterCaption->setString(std::string("print ") + char('A' + board->chosen() - 1));
+  openPagesNote->setString(
+      words(onePage ? "corner.whole_alphabet_page" : "corner.whole_alphabet_pages", {pages}));
+  showChosenLetter();
+}
+
+void ParentsCorner::showChosenLetter() {
+  printLetterCaption->setString(
+      words("corner.print_letter", {content::current().letter(board->chosen()).capital}));
+}
+
+// The language switch: a pill with a globe and the played pack's name.
+// Shown only when the assets hold more than one pack.
+void ParentsCorner::addLanguageSwitch() {
+  auto pill = Sprite::create("pc_language.png");
+  pill->setPosition(place(kLanguageX, 712));
+  pill->setScale(shell::meanUnit());
+  languageControl = addChild(std::move(pill));
+  const engine::Size size = languageControl->getContentSize();
+  auto name = text(content::current().name(), 30, {size.width * kLanguageNameX, size.height / 2});
+  name->setTextColor({255, 255, 255});
+  languageControl->addChild(std::move(name));
+  if (content::knownPacks().size() < 2) languageControl->setVisible(false);
+}
+
+// Plays the next pack of the list and keeps the choice; the corner is built
+// again in the new language. Progress is the child's whatever the language.
+void ParentsCorner::switchLanguage() {
+  const std::vector<content::PackEntry> packs = content::knownPacks();
+  if (packs.size() < 2) return;
+  size_t next = 0;
+  for (size_t n = 0; n < packs.size(); ++n) {
+    if (packs[n].tag == content::current().tag()) next = (n + 1) % packs.size();
+  }
+  const std::string played = content::choose(packs[next].tag);
+  engine::log("language: %s", played.c_str());
+  engine::runtime::settings().setIntegerForKey(content::kLanguageKey, content::encodeTag(played));
+  engine::runtime::settings().flush();
+  shell::switchOffInput();
+  unscheduleAllCallbacks();
+  shell::changeToScreen(shell::screen_name::kParentsCorner, engine::TransitionKind::kFadeBlack,
+                        kLanguageFadeSeconds);
 }
 
 void ParentsCorner::showSoundSwitches() {
@@ -161,12 +209,12 @@ void ParentsCorner::showSoundSwitches() {
 void ParentsCorner::showResetOrUndo() {
   offeringUndo = progress::canUndo(today);
   resetControl->setTexture(offeringUndo ? "pc_undo.png" : "pc_reset.png");
-  resetCaption->setString(offeringUndo ? "undo reset" : "hold: reset");
-  resetNote->setString(offeringUndo ? "Progress reset: undo it until midnight" : "");
+  resetCaption->setString(words(offeringUndo ? "corner.undo" : "corner.reset"));
+  resetNote->setString(offeringUndo ? words("corner.reset_done") : std::string());
 }
 
 void ParentsCorner::showPaper() {
-  paperLabel->setString(std::string(sheets::paperLabel(chosenPaper)));
+  paperLabel->setString(words(chosenPaper == sheets::Paper::kA4 ? "paper.a4" : "paper.us_letter"));
 }
 
 // --- Touches -----------------------------------------------------------
@@ -190,7 +238,7 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
   } else if (const int letter = board->letterAt(touchPoint)) {
     shell::playEffect(shell::sound::kTapButton);
     board->choose(letter);
-    printLetterCaption->setString(std::string("print ") + char('A' + letter - 1));
+    showChosenLetter();
     panel->show(letter, history::readHistory(), engine::runtime::clock().dateOrder());
   } else if (hit(musicSwitch)) {
     press(musicSwitch, [this] {
@@ -214,6 +262,8 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
           chosenPaper == sheets::Paper::kA4 ? sheets::Paper::kUsLetter : sheets::Paper::kA4;
       showPaper();
     });
+  } else if (languageControl->isVisible() && hit(languageControl)) {
+    press(languageControl, [this] { switchLanguage(); });
   } else if (certificateControl->isVisible() && hit(certificateControl)) {
     press(certificateControl, [this] { printCertificate(); });
   } else if (offeringUndo && hit(resetControl)) {
@@ -266,29 +316,30 @@ void ParentsCorner::press(Sprite* control, std::function<void()> then) {
 
 void ParentsCorner::printChosenLetter() {
   const int letter = board->chosen();
-  engine::log("practice sheet: letter %c on %s paper", char('A' + letter - 1),
-              std::string(sheets::paperLabel(chosenPaper)).c_str());
+  engine::logInfo("practice sheet: letter %s on %s paper",
+                  content::current().letter(letter).capital.c_str(),
+                  std::string(sheets::paperLabel(chosenPaper)).c_str());
   engine::runtime::systemUi().openDocument(sheets::letterSheet(letter, chosenPaper),
                                            sheets::letterFileName(letter, chosenPaper));
 }
 
 void ParentsCorner::printOpenLetters() {
-  engine::log("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
-              std::string(sheets::paperLabel(chosenPaper)).c_str(),
-              sheets::pageRanges(openLetters).c_str());
+  engine::logInfo("practice sheet: the whole alphabet on %s paper, open letters on pages %s",
+                  std::string(sheets::paperLabel(chosenPaper)).c_str(),
+                  sheets::pageRanges(openLetters).c_str());
   engine::runtime::systemUi().openDocument(sheets::alphabetSheet(chosenPaper),
                                            sheets::alphabetFileName(chosenPaper));
 }
 
 void ParentsCorner::printCertificate() {
-  engine::log("certificate on %s paper", std::string(sheets::paperLabel(chosenPaper)).c_str());
+  engine::logInfo("certificate on %s paper", std::string(sheets::paperLabel(chosenPaper)).c_str());
   engine::runtime::systemUi().openDocument(sheets::certificateSheet(chosenPaper),
                                            sheets::certificateFileName(chosenPaper));
 }
 
 void ParentsCorner::resetProgress() {
   progress::resetKeepingUndo(today);
-  engine::log("progress reset: only the first letter is open");
+  engine::logInfo("progress reset: only the first letter is open");
   shell::playEffect(shell::sound::kParticle);
   resetControl->runAction(shell::pressPulse(1.1f));
   showProgress();
@@ -296,7 +347,7 @@ void ParentsCorner::resetProgress() {
 }
 
 void ParentsCorner::undoReset() {
-  if (progress::undoReset(today)) engine::log("progress reset undone");
+  if (progress::undoReset(today)) engine::logInfo("progress reset undone");
   showProgress();
   showResetOrUndo();
 }

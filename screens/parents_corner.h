@@ -2,9 +2,9 @@
 // the 26 letters (a letter's cell opens its history), the time played this
 // week, music and sound effects on or off, a reset of the progress (held
 // for 2 s, then undone with one tap for the rest of that day), practice
-// sheets to print, of the chosen letter or of the open letters, and a
-// certificate once every letter is open. The house control and the back
-// key lead home.
+// sheets to print, of the chosen letter or of the open letters, a
+// certificate once every letter is open, and the language the game plays
+// in (its content pack). The house control and the back key lead home.
 #pragma once
 
 #include <memory>
@@ -37,8 +37,12 @@ class ParentsCorner : public shell::Screen {
   // a letter's panel over everything.
   static constexpr int kRingZ = 2, kResetZ = 3, kPanelZ = 5;
 
-  engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* caption,
+  // `captionKey` names the caption's text in the played content pack ("": none).
+  engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* captionKey,
                                      engine::render::Label** captionLabel = nullptr);
+  void addLanguageSwitch();
+  void switchLanguage();
+  void showChosenLetter();
   void showProgress();
   void showSoundSwitches();
   void showPaper();
@@ -62,6 +66,7 @@ class ParentsCorner : public shell::Screen {
   engine::render::Sprite* printOpenControl = nullptr;
   engine::render::Sprite* paperControl = nullptr;
   engine::render::Sprite* resetControl = nullptr;
+  engine::render::Sprite* languageControl = nullptr;
   engine::render::Sprite* certificateControl = nullptr;
   engine::render::Label* printLetterCaption = nullptr;
   engine::render::Label* resetCaption = nullptr;

@@ -1,28 +1,31 @@
 #include "screens/practice_sheets.h"
 
+#include "shell/content_pack.h"
+
 namespace sheets {
 namespace {
 
 std::string_view paperSuffix(Paper paper) { return paper == Paper::kA4 ? "a4" : "us_letter"; }
 
-char capital(int letter) { return char('A' + letter - 1); }
+const std::string& capital(int letter) { return content::current().letter(letter).capital; }
+
+std::string folder() { return content::current().sheets() + "/"; }
 
 }  // namespace
 
 std::string_view paperLabel(Paper paper) { return paper == Paper::kA4 ? "A4" : "Letter"; }
 
 std::string letterSheet(int letter, Paper paper) {
-  return "sheets/practice_" + std::to_string(letter) + "_" + std::string(paperSuffix(paper)) +
+  return folder() + "practice_" + std::to_string(letter) + "_" + std::string(paperSuffix(paper)) +
          ".pdf";
 }
 
 std::string letterFileName(int letter, Paper paper) {
-  return std::string("brightpath-letter-") + capital(letter) + "-" +
-         std::string(paperSuffix(paper)) + ".pdf";
+  return "brightpath-letter-" + capital(letter) + "-" + std::string(paperSuffix(paper)) + ".pdf";
 }
 
 std::string alphabetSheet(Paper paper) {
-  return "sheets/practice_alphabet_" + std::string(paperSuffix(paper)) + ".pdf";
+  return folder() + "practice_alphabet_" + std::string(paperSuffix(paper)) + ".pdf";
 }
 
 std::string alphabetFileName(Paper paper) {

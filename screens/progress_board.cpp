@@ -3,6 +3,8 @@
 #include <string>
 
 #include "screens/corner_layout.h"
+#include "shell/activities.h"
+#include "shell/content_pack.h"
 #include "shell/layout.h"
 
 using engine::Vec2;
@@ -31,7 +33,7 @@ Vec2 cellPlace(int letter) {
 }
 
 std::string markImage(int level, bool done) {
-  return done ? "pc_mark_done_" + std::to_string(level) + ".png" : "pc_mark_todo.png";
+  return done ? shell::activities::ofLevel(level)->doneMark : "pc_mark_todo.png";
 }
 
 }  // namespace
@@ -64,7 +66,8 @@ void ProgressBoard::addCell(int letter, Vec2 place) {
   Sprite* shown = layer_.addChild(std::move(cell));
   cells_[letter] = shown;
   const float width = shown->getContentSize().width;
-  const std::string text{char('A' + letter - 1), char('a' + letter - 1)};
+  const content::LetterContent& forms = content::current().letter(letter);
+  const std::string text = forms.capital + forms.small;
   auto label = Label::createWithTTF(text, kFont, 40);
   label->setPosition(width / 2, kCellLetterY);
   letters_[letter] = shown->addChild(std::move(label));
@@ -77,13 +80,13 @@ void ProgressBoard::addCell(int letter, Vec2 place) {
 
 // What the four marks stand for, under the grid.
 void ProgressBoard::addLegend() {
-  const char* const names[] = {"trace", "words", "find", "guess"};
   for (int level = 1; level <= progress::kLevels; ++level) {
     const float x = kBoardX - 250 + (level - 1) * 150;
     auto mark = Sprite::create(markImage(level, true));
     mark->setPosition(layerX(x) * POSITION_X(), 92 * POSITION_Y());
     layer_.addChild(std::move(mark));
-    auto label = Label::createWithTTF(names[level - 1], kFont, 28);
+    auto label = Label::createWithTTF(
+        content::current().text(shell::activities::ofLevel(level)->markName), kFont, 28);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(layerX(x + 18) * POSITION_X(), 92 * POSITION_Y());
     label->setTextColor(kInk);
@@ -102,8 +105,8 @@ std::array<bool, progress::kLetters + 1> ProgressBoard::show(const progress::Pro
       marks_[letter][level]->setTexture(markImage(level, progress.done[letter][level]));
     }
   }
-  openCount_->setString("Letters open: " + std::to_string(openCount) + " of " +
-                        std::to_string(progress::kLetters));
+  openCount_->setString(content::current().text(
+      "board.letters_open", {std::to_string(openCount), std::to_string(progress::kLetters)}));
   return open;
 }
 

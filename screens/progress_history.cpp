@@ -10,7 +10,7 @@
 namespace history {
 namespace {
 
-using engine::storage::KeyMerge;
+using engine::storage::Keep;
 
 constexpr int kSecondsPerDay = 86400;
 constexpr int kMostTimes = 1000000;
@@ -81,17 +81,22 @@ std::string lastKey(int letter, int level) { return pairKey("last%d%d", letter, 
 std::string timesKey(int letter, int level) { return pairKey("times%d%d", letter, level); }
 std::string minutesKey(int slot) { return "minutes" + std::to_string(slot); }
 
-KeyMerge mergeRule(std::string_view key) {
-  // The first day of an activity only moves earlier; progress, counts,
-  // last days and the minutes of a day (day * 1440 + minutes) only rise.
+bool isLetterHistoryKey(std::string_view key) {
   const auto pairOf = [key](std::string_view prefix) {
     return key.starts_with(prefix) && namesLetterAndLevel(key.substr(prefix.size()));
   };
-  if (pairOf("first")) return KeyMerge::kLowest;
-  if (pairOf("levels") || pairOf("last") || pairOf("times") || isMinutesKey(key)) {
-    return KeyMerge::kHighest;
+  return pairOf("first") || pairOf("last") || pairOf("times");
+}
+
+bool isHistoryKey(std::string_view key) { return isLetterHistoryKey(key) || isMinutesKey(key); }
+
+Keep keep(std::string_view key, int mine, int saved) {
+  const auto higher = [mine, saved] { return mine >= saved ? Keep::kMine : Keep::kSaved; };
+  if (key.starts_with("first") && isLetterHistoryKey(key)) {
+    return mine <= saved ? Keep::kMine : Keep::kSaved;
   }
-  return KeyMerge::kLastWriter;
+  if (isLetterHistoryKey(key) || isMinutesKey(key)) return higher();
+  return Keep::kEither;
 }
 
 std::array<std::string, 3 * progress::kLetters * progress::kLevels> letterHistoryKeys() {

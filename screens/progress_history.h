@@ -33,8 +33,15 @@ std::string lastKey(int letter, int level);
 std::string timesKey(int letter, int level);
 std::string minutesKey(int slot);
 
-// The merge rule of every key the game keeps (progress and history).
-engine::storage::KeyMerge mergeRule(std::string_view key);
+// How two copies' values of a history key meet: the earlier first day, the
+// later last day, the higher count and the higher minutes of a day
+// (day * 1440 + minutes); kEither for any other key.
+engine::storage::Keep keep(std::string_view key, int mine, int saved);
+// Whether `key` is a letter's history key (first, last, times), which a
+// reset starts afresh with the progress records.
+bool isLetterHistoryKey(std::string_view key);
+// Whether `key` is any history key (a letter's, or a day's minutes).
+bool isHistoryKey(std::string_view key);
 
 // Every key of the letters' history (first, last, times of each letter
 // and level), for the reset and its undo.

@@ -1,6 +1,5 @@
 #include "screens/progress_reset.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@ constexpr const char* kUndoDayKey = "undo-day";
 
 engine::storage::SettingsStore& store() { return engine::runtime::settings(); }
 
-// Every key a reset removes.
+// Every key a reset removes: the progress records, then the letters'
+// history.
 std::vector<std::string> resetKeys() {
   std::vector<std::string> keys;
   for (int letter = 1; letter <= kLetters; ++letter) {
@@ -29,17 +29,10 @@ std::vector<std::string> resetKeys() {
 std::string keptKey(const std::string& key) { return "undo-" + key; }
 
 // A value played since the reset meets the kept one as two copies' values
-// meet: a count keeps the higher, a first day the earlier.
+// meet: a done activity stays done, a count keeps the higher, a first day
+// the earlier.
 int combined(const std::string& key, int now, int kept) {
-  switch (history::mergeRule(key)) {
-    case engine::storage::KeyMerge::kHighest:
-      return std::max(now, kept);
-    case engine::storage::KeyMerge::kLowest:
-      return std::min(now, kept);
-    case engine::storage::KeyMerge::kLastWriter:
-      break;
-  }
-  return kept;
+  return mergeRules().keep(key, now, kept) == engine::storage::Keep::kMine ? now : kept;
 }
 
 // Whether the store holds anything under `key` (absent reads as the default).
@@ -61,12 +54,12 @@ void resetKeepingUndo(int day) {
   forgetKept(keys);
   for (const std::string& key : keys) {
     if (holds(key)) store().setIntegerForKey(keptKey(key), store().getIntegerForKey(key, 0));
-    // Also a key this copy does not hold: another copy may have saved it
-    // meanwhile, and the removal takes it out of the file too.
-    store().removeKey(key);
   }
   store().setIntegerForKey(kUndoDayKey, day);
-  store().flush();
+  // The records go with a new progress generation, which other copies
+  // follow; the letters' history is removed with them.
+  for (const std::string& key : history::letterHistoryKeys()) store().removeKey(key);
+  clearProgress();
 }
 
 bool canUndo(int day) { return holds(kUndoDayKey) && store().getIntegerForKey(kUndoDayKey) == day; }

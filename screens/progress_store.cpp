@@ -1,5 +1,6 @@
 #include "screens/progress_store.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "engine/core/director.h"
@@ -34,6 +35,37 @@ bool isProgressKey(std::string_view key) {
     }
   }
   return false;
+}
+
+namespace {
+
+// Whether `value` is a well-formed record for the progress key `key`; the
+// level is the key's last digit (levels run 1 to 4).
+bool isWellFormed(std::string_view key, int value) {
+  return isProgressKey(key) && value == key.back() - '0';
+}
+
+engine::storage::Keep keepWellFormed(std::string_view key, int mine, int saved) {
+  using engine::storage::Keep;
+  if (isWellFormed(key, mine)) return Keep::kMine;
+  if (isWellFormed(key, saved)) return Keep::kSaved;
+  return Keep::kEither;
+}
+
+}  // namespace
+
+engine::storage::MergeRules mergeRules() {
+  // The letters' history starts afresh with the records at a reset.
+  return {.keep =
+              [](std::string_view key, int mine, int saved) {
+                return isProgressKey(key) ? keepWellFormed(key, mine, saved)
+                                          : history::keep(key, mine, saved);
+              },
+          .generationKey = std::string(kGenerationKey),
+          .inGeneration =
+              [](std::string_view key) {
+                return isProgressKey(key) || history::isLetterHistoryKey(key);
+              }};
 }
 
 std::array<bool, kLetters + 1> readOpenLetters() {
@@ -73,6 +105,10 @@ void clearProgress() {
   for (int letter = 1; letter <= kLetters; ++letter) {
     for (int level = 1; level <= kLevels; ++level) store.removeKey(progressKey(letter, level));
   }
+  // A generation stuck at the top (a file written by something else) stays
+  // there: this copy's reset still holds, other copies then miss it.
+  const int generation = store.getIntegerForKey(kGenerationKey, 0);
+  store.setIntegerForKey(kGenerationKey, generation < INT_MAX ? generation + 1 : generation);
   store.flush();
 }
 

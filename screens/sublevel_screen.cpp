@@ -7,10 +7,12 @@
 #include "host/ad_calls.h"
 #include "screens/progress_store.h"
 #include "screens/selection_controls.h"
+#include "shell/activities.h"
 #include "shell/backdrop.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
+#include "shell/letter_rules.h"
 #include "shell/opacity_mark.h"
 #include "shell/press_pulse.h"
 #include "shell/screen_catalog.h"
@@ -42,11 +44,7 @@ constexpr float kGridLeft = 243;
 constexpr float kGridTop = 660;
 constexpr float kColumnStep = 120;
 constexpr float kRowStep = 109;
-constexpr int kColumns = 6;
-
-constexpr const char* kActivities[] = {
-    shell::screen_name::kTracing, shell::screen_name::kPictureWords,
-    shell::screen_name::kFindLetter, shell::screen_name::kGuessObject};
+constexpr int kColumns = shell::letters::kPickerColumns;
 
 // Where a letter's lock sits in the letter picture's own space.
 engine::Vec2 lockPlace(float letterWidth, float letterHeight) {
@@ -136,16 +134,18 @@ void sublevel_screen::addLetterGrid() {
   }
 }
 
-// Letters 25 and 26 alone in the last row move under the middle columns.
+// The last two letters, alone in the last row, move under the middle columns.
 void sublevel_screen::centreLastRow() {
-  const engine::Vec2 above25 = letterPictures[21]->getPosition();
-  const engine::Vec2 above26 = letterPictures[22]->getPosition();
-  letterPictures[25]->setPosition(above25.x, above25.y - kRowStep);
-  letterPictures[26]->setPosition(above26.x, above26.y - kRowStep);
-  const engine::Vec2 lock = lockPlace(letterPictures[25]->getContentSize().width,
-                                      letterPictures[26]->getContentSize().height);
-  lockPictures[25]->setPosition(lock);
-  lockPictures[26]->setPosition(lock);
+  constexpr int first = shell::letters::kPickerCentredFirst, last = shell::letters::kLast;
+  constexpr int above = shell::letters::kPickerCentredAbove;
+  const engine::Vec2 aboveFirst = letterPictures[above]->getPosition();
+  const engine::Vec2 aboveLast = letterPictures[above + 1]->getPosition();
+  letterPictures[first]->setPosition(aboveFirst.x, aboveFirst.y - kRowStep);
+  letterPictures[last]->setPosition(aboveLast.x, aboveLast.y - kRowStep);
+  const engine::Vec2 lock = lockPlace(letterPictures[first]->getContentSize().width,
+                                      letterPictures[last]->getContentSize().height);
+  lockPictures[first]->setPosition(lock);
+  lockPictures[last]->setPosition(lock);
 }
 
 void sublevel_screen::openLetter(int letter) {
@@ -211,6 +211,7 @@ void sublevel_screen::onKeyReleased(engine::input::KeyCode key, Event* event) {
 // --- Call-backs --------------------------------------------------------
 
 void sublevel_screen::startActivity() {
-  if (which_level < 1 || which_level > progress::kLevels) return;
-  shell::changeToScreen(kActivities[which_level - 1], engine::TransitionKind::kSlideInR, 1);
+  const shell::activities::Activity* activity = shell::activities::ofLevel(which_level);
+  if (!activity) return;
+  shell::changeToScreen(activity->screen, engine::TransitionKind::kSlideInR, 1);
 }

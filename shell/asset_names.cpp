@@ -1,26 +1,17 @@
 #include "shell/asset_names.h"
 
-#include <cstdio>
+#include "shell/content_pack.h"
 
 namespace shell {
-namespace {
 
-std::string formatted(const char* pattern, int first, int second = 0) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, first, second);
-  return name;
-}
-
-}  // namespace
-
-std::string letterNameSound(int letter) { return formatted("p2_alphabate_%d.mp3", letter); }
+std::string letterNameSound(int letter) { return content::current().letter(letter).nameClip; }
 
 std::string objectPictureName(int letter, int object) {
-  return formatted("p2_alpha_obj_%d_%d.png", letter, object);
+  return content::current().object(letter, object).picture;
 }
 
 std::string objectWordSound(int letter, int object) {
-  return formatted("vocal_alpha_%d_%d.mp3", letter, object);
+  return content::current().object(letter, object).clip;
 }
 
 }  // namespace shell

@@ -38,7 +38,7 @@ std::unique_ptr<engine::Scene> createSceneNamed(std::string_view screenName) {
   const ScreenEntry* entry = find(screenName);
   if (entry) return entry->createScene();
   const std::string name(screenName);
-  engine::log("no screen is named %s", name.c_str());
+  engine::logWarning("no screen is named %s", name.c_str());
   auto scene = engine::Scene::create();
   scene->setName(name);
   return scene;

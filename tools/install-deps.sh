@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test, build its
 # assets and play. As root it runs apt-get; otherwise it prints the exact
-# command to run and stops.
+# command to run as root (or with sudo) and stops.
 set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake pkg-config clang-format
+  git build-essential cmake pkg-config clang-format
   # engine and desktop platform
   libsdl2-dev libsdl2-mixer-dev libx11-dev libstb-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev xvfb xauth
+  # the render benchmark's SFML peer
+  libsfml-dev
   # the window under Xvfb: keys, window lists, the quit question's fonts
   xdotool x11-utils xfonts-base
   # installing: the package, and the checks of its desktop entry and metadata
-  dpkg-dev fakeroot file desktop-file-utils appstream
+  dpkg-dev fakeroot file desktop-file-utils appstream man-db
   # fuzz targets (clang's libFuzzer)
   clang libclang-rt-14-dev
   # asset build: pictures
@@ -25,6 +27,8 @@ packages=(
   poppler-utils
   # asset build: sounds
   festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame mpg123
+  # the Italian pack's voice (docs/CONTENT.md says how it was chosen)
+  festvox-itapc16k
   pocketsphinx pocketsphinx-en-us
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests
@@ -36,11 +40,17 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-# Node.js and npm (for the emoji art package) come with the machine or from
-# the distribution; the distribution's npm conflicts with other Node builds.
-if ! command -v npm >/dev/null 2>&1; then
-  missing+=(nodejs npm)
+# Node.js 18 or later (Debian 12's nodejs is 18.20) and npm, for the emoji
+# art package and the browser tests, come with the machine or from the
+# distribution; the distribution's npm conflicts with other Node builds,
+# which bring their own.
+if ! command -v node >/dev/null 2>&1; then
+  missing+=(nodejs)
+elif [ "$(node -p 'process.versions.node.split(".")[0]')" -lt 18 ]; then
+  echo "brightpath: $(command -v node) is Node.js $(node --version); the browser tests need 18 or later" >&2
+  exit 1
 fi
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
@@ -48,8 +58,8 @@ fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "brightpath: these Debian packages are missing: ${missing[*]}" >&2
-  echo "Install them with:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  echo "Install them as root (or with sudo):" >&2
+  echo "  apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
 

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <string>
+#include "shell/letter_rules.h"
 
 namespace find_letter {
 
 inline constexpr int kPictureCount = 52;
-inline constexpr int kLettersPerSet = 26;
+inline constexpr int kLettersPerSet = shell::letters::kCount;
 
 // "p3_red_letter_%d.png": the letter a child drags.
 std::string dragLetterImage(int picture);

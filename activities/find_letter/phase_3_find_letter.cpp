@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "screens/progress_store.h"
+#include "shell/activities.h"
 #include "shell/activity_controls.h"
 #include "shell/endless_actions.h"
 #include "shell/globals.h"
@@ -36,6 +37,8 @@ using engine::render::ParticleSystem;
 using engine::render::Sprite;
 
 namespace {
+// This activity's level (shell/activities.h).
+constexpr int kLevel = 3;
 
 constexpr auto& kEntrySound = shell::sound::kToolEntryExit;
 constexpr float kOpeningGateSeconds = 2.5f;
@@ -44,6 +47,10 @@ constexpr float kLetterScale = 0.65f;
 // Letters wait here, above the targets; they come down from 1024 higher.
 constexpr float kWaitX = 510, kWaitY = 600;
 constexpr float kDropHeight = 1024;
+// Local z-orders in the play layer: letters start at 0, a matched letter
+// settles below its target.
+constexpr int kTargetZ = 2;
+constexpr int kSettledLetterZ = 1;
 
 // A crossing of `distance` over `seconds`, back to `resetX`, a 6 s rest,
 // over and over.
@@ -148,7 +155,7 @@ void Phase_3_findLetter::create_playarea() {
     auto target = Sprite::create(find_letter::letterTargetImage(picture));
     target->setScale(0);
     target->setPosition(slotPositions[k]);
-    letterTargets[k] = playLayer->addChild(std::move(target), 2);
+    letterTargets[k] = playLayer->addChild(std::move(target), kTargetZ);
     letterTargets[k]->runAction(Sequence::create(
         DelayTime::create(1), DelayTime::create(0),
         Spawn::create(JumpBy::create(0.5f, {0, 0}, 20, 1),
@@ -209,7 +216,7 @@ bool Phase_3_findLetter::onTouchBegan(Touch* touch, Event* event) {
   }
   if (shell::takeNextControl(nextControl, touchPoint)) {
     shell::leaveThroughControl(*this, homeControl, shell::sound::kTapButton,
-                               shell::screen_name::kGuessObject);
+                               shell::activities::screenAfter(kLevel));
     return true;
   }
 
@@ -268,9 +275,9 @@ void Phase_3_findLetter::snapIntoTarget() {
   Sprite* letter = dragLetters[activeLetter];
   const Sprite* target = letterTargets[activeLetter];
   shell::mark(*letter);  // matched: never grabbed again
-  // Above its target: the target card is opaque, and the letter is meant to
-  // be seen covering the card's letter.
-  letter->setLocalZOrder(target->getLocalZOrder() + 1);
+  // Below its target, whose picture has the letter's shape cut out: the
+  // letter settles into the hole.
+  letter->setLocalZOrder(kSettledLetterZ);
   shell::playEffect(shell::sound::kRightTick);
 
   const float mean = shell::meanUnit();
@@ -298,7 +305,7 @@ void Phase_3_findLetter::onContinue() {
   }
   if (nextControl->getOpacity() == 0) {  // the first puzzle of this visit
     shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
-    progress::recordCompletion(3);
+    progress::recordCompletion(kLevel);
   }
   matchCount = 0;
   arrivalCount = 0;

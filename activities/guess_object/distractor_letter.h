@@ -1,13 +1,16 @@
 // Which letter lends its object to a wrong box: the entry's own letter
 // (entry + 1), or the one after it when that would be the chosen letter
-// itself. Letter 26 always takes its distractors from letter 15.
+// itself. The last letter always takes its distractors from
+// shell::letters::kLastLetterDistractors.
 #pragma once
+
+#include "shell/letter_rules.h"
 
 namespace guess_object {
 
-// `letter` 1..26; `entry` 0..25, a value of the random order.
+// `letter` 1..kCount; `entry` 0..kCount - 1, a value of the random order.
 constexpr int distractorLetter(int letter, int entry) {
-  if (letter == 26) return 15;
+  if (letter == shell::letters::kLast) return shell::letters::kLastLetterDistractors;
   if (entry + 1 == letter) return entry + 2;
   return entry + 1;
 }

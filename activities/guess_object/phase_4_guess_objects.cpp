@@ -8,6 +8,7 @@
 #include "engine/core/director.h"
 #include "engine/runtime/runtime.h"
 #include "screens/progress_store.h"
+#include "shell/activities.h"
 #include "shell/activity_controls.h"
 #include "shell/asset_names.h"
 #include "shell/backdrop.h"
@@ -38,6 +39,8 @@ using engine::render::ParticleSystem;
 using engine::render::Sprite;
 
 namespace {
+// This activity's level (shell/activities.h).
+constexpr int kLevel = 4;
 
 constexpr auto& kTapSound = shell::sound::kTapButton;
 constexpr auto& kNextSound = shell::sound::kOtherButton;
@@ -243,7 +246,8 @@ bool phase_4_guess_objects::onTouchBegan(Touch* touch, Event* event) {
   if (homeControl->getBoundingBox().containsPoint(touchPoint)) {
     shell::leaveThroughControl(*this, homeControl, kTapSound, shell::screen_name::kLevelScreen);
   } else if (shell::takeNextControl(nextControl, touchPoint)) {
-    shell::leaveThroughControl(*this, homeControl, kNextSound, shell::screen_name::kLevelScreen);
+    shell::leaveThroughControl(*this, homeControl, kNextSound,
+                               shell::activities::screenAfter(kLevel));
   } else if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
              letterPicture->getNumberOfRunningActions() == 0) {
     popLetter();
@@ -334,7 +338,7 @@ void phase_4_guess_objects::celebrate() {
 
 void phase_4_guess_objects::complete() {
   shell::showNextControl(nextControl, shell::WideLayout::kSqueezedScreen);
-  progress::recordCompletion(4);
+  progress::recordCompletion(kLevel);
 }
 
 void phase_4_guess_objects::stopVoice() { shell::stopEffect(voiceId); }

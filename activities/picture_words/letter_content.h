@@ -4,10 +4,11 @@
 #pragma once
 
 #include <string>
+#include "shell/letter_rules.h"
 
 namespace picture_words {
 
-inline constexpr int kObjectsPerLetter = 3;
+inline constexpr int kObjectsPerLetter = shell::letters::kObjectsPerLetter;
 
 std::string letterPictureName(int letter);  // "p2_alpha_round_%d.png"
 

@@ -5,6 +5,7 @@
 #include "engine/core/director.h"
 #include "engine/core/geometry.h"
 #include "screens/progress_store.h"
+#include "shell/activities.h"
 #include "shell/activity_controls.h"
 #include "shell/asset_names.h"
 #include "shell/backdrop.h"
@@ -35,6 +36,8 @@ using engine::input::Touch;
 using engine::render::Sprite;
 
 namespace {
+// This activity's level (shell/activities.h).
+constexpr int kLevel = 2;
 
 constexpr auto& kLetterTapSound = shell::sound::kTapButton;
 constexpr auto& kEntrySound = shell::sound::kToolEntryExit;
@@ -206,7 +209,7 @@ bool phase_2_words::onTouchBegan(Touch* touch, Event* event) {
                                shell::screen_name::kLevelScreen);
   } else if (shell::takeNextControl(nextControl, touchPoint)) {
     shell::leaveThroughControl(*this, homeControl, shell::sound::kOtherButton,
-                               shell::screen_name::kFindLetter);
+                               shell::activities::screenAfter(kLevel));
   }
 
   if (letterPicture->getBoundingBox().containsPoint(touchPoint) &&
@@ -272,5 +275,5 @@ void phase_2_words::tapBox(int box) {
 
 void phase_2_words::complete() {
   shell::showNextControl(nextControl, shell::WideLayout::kSqueezedScreen);
-  progress::recordCompletion(2);
+  progress::recordCompletion(kLevel);
 }

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "screens/progress_store.h"
+#include "shell/activities.h"
 #include "shell/activity_controls.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -17,6 +18,8 @@ using engine::input::Touch;
 using engine::render::Sprite;
 
 namespace {
+// This activity's level (shell/activities.h).
+constexpr int kLevel = 1;
 constexpr float kGateSeconds = 1;
 }  // namespace
 
@@ -71,7 +74,7 @@ bool phase_1_tracing::onTouchBegan(Touch* touch, Event* event) {
                                shell::screen_name::kLevelScreen);
   } else if (shell::takeNextControl(nextControl, touchPoint)) {
     shell::leaveThroughControl(*this, homeControl, shell::sound::kOtherButton,
-                               shell::screen_name::kPictureWords);
+                               shell::activities::screenAfter(kLevel));
   }
   return true;
 }
@@ -116,5 +119,5 @@ void phase_1_tracing::onKeyReleased(engine::input::KeyCode key, Event* event) {
 void phase_1_tracing::complete() {
   completed = true;
   shell::showNextControl(nextControl, shell::WideLayout::kNarrowedControls);
-  progress::recordCompletion(1);
+  progress::recordCompletion(kLevel);
 }

@@ -32,7 +32,7 @@ SKIP_DIRS = {"atlas", ".stamps", "contact_sheets", "icons"}
 HEADER = "name\tpage\tx\ty\tw\th"
 INDEX_NAME = "atlas/index.tsv"
 SCREENS_NAME = "atlas/screens.tsv"
-VERSION = "3"
+VERSION = "4"
 
 
 def candidates(out):
@@ -108,34 +108,69 @@ def write_quick_page(out, name):
     os.replace(target + ".part", target)
 
 
-def write_atlas(out, placements, page_count, quick, screen_lines):
+def write_page(out, placements, n):
+    """Page n with the pictures placed on it."""
     from PIL import Image
     images = {}
     for p in placements:
         with Image.open(os.path.join(out, p.name)) as img:
             images[p.name] = img.convert("RGBA")
+    target = os.path.join(out, page_name(n))
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    pack.draw_page(placements, n, images).save(target + ".part.png", optimize=False)
+    os.replace(target + ".part.png", target)
+
+
+def write_indexes(out, placements, quick, screen_lines):
+    rows = [(p.name, page_name(p.page), p.x, p.y, p.w, p.h) for p in placements]
+    rows += [(name, quick_page_name(name), 0, 0, w, h) for name, (w, h) in quick.items()]
+    lines = [HEADER] + ["\t".join(str(v) for v in row) for row in sorted(rows)]
+    os.makedirs(os.path.join(out, "atlas"), exist_ok=True)
+    for name, content in ((INDEX_NAME, lines), (SCREENS_NAME, screen_lines)):
+        path = os.path.join(out, name)
+        with open(path + ".part", "w") as f:
+            f.write("\n".join(content) + "\n")
+        os.replace(path + ".part", path)
+
+
+def remove_stale_pages(out, page_count, quick):
+    """Deletes the pages (and their stamps) a smaller atlas no longer has."""
     folder = os.path.join(out, "atlas")
-    os.makedirs(folder, exist_ok=True)
-    for n in range(page_count):
-        target = os.path.join(out, page_name(n))
-        pack.draw_page(placements, n, images).save(target + ".part.png", optimize=False)
-        os.replace(target + ".part.png", target)
-    for name in quick:
-        write_quick_page(out, name)
     keep = {os.path.basename(page_name(n)) for n in range(page_count)}
     keep |= {os.path.basename(quick_page_name(name)) for name in quick}
     keep |= {os.path.basename(INDEX_NAME), os.path.basename(SCREENS_NAME), ".stamps"}
     for f in os.listdir(folder):
         if f not in keep:
             os.remove(os.path.join(folder, f))
-    rows = [(p.name, page_name(p.page), p.x, p.y, p.w, p.h) for p in placements]
-    rows += [(name, quick_page_name(name), 0, 0, w, h) for name, (w, h) in quick.items()]
-    lines = [HEADER] + ["\t".join(str(v) for v in row) for row in sorted(rows)]
-    for name, content in ((INDEX_NAME, lines), (SCREENS_NAME, screen_lines)):
-        path = os.path.join(out, name)
-        with open(path + ".part", "w") as f:
-            f.write("\n".join(content) + "\n")
-        os.replace(path + ".part", path)
+            stamp = os.path.join(folder, ".stamps", f + ".key")
+            if os.path.exists(stamp):
+                os.remove(stamp)
+
+
+def atlas_jobs(out, placements, page_count, quick, screen_lines, code):
+    """A job per page, keyed by what is placed on it and fed by those
+    pictures alone, so that an edited picture redraws only its own pages; a
+    job per QOI page; one for the two indexes, which follow the layout."""
+    jobs = []
+    for n in range(page_count):
+        on_page = [p for p in placements if p.page == n]
+        layout = "|".join(f"{p.name}:{p.x}:{p.y}:{p.w}:{p.h}" for p in on_page)
+        jobs.append(Job(f"page {n} ({len(on_page)} pictures)", [os.path.join(out, page_name(n))],
+                        functools.partial(write_page, out, on_page, n),
+                        key=f"{VERSION} page {layout}",
+                        sources=code + [os.path.join(out, p.name) for p in on_page]))
+    for name in sorted(quick):
+        jobs.append(Job(f"{quick_page_name(name)} (QOI)", [os.path.join(out, quick_page_name(name))],
+                        functools.partial(write_quick_page, out, name), key=f"{VERSION} quick",
+                        sources=code + [os.path.join(out, name)]))
+    layout = "|".join([f"{p.name}:{p.page}:{p.x}:{p.y}:{p.w}:{p.h}" for p in placements] +
+                      [f"{name}:quick:{w}:{h}" for name, (w, h) in sorted(quick.items())])
+    key = hashlib.sha256("\n".join([VERSION, layout] + screen_lines).encode()).hexdigest()
+    jobs.append(Job("index.tsv, screens.tsv",
+                    [os.path.join(out, INDEX_NAME), os.path.join(out, SCREENS_NAME)],
+                    functools.partial(write_indexes, out, placements, quick, screen_lines),
+                    key=key, sources=code))
+    return jobs
 
 
 def build(out, table=screens.TABLE):
@@ -156,18 +191,12 @@ def build(out, table=screens.TABLE):
     page_of |= {name: quick_page_name(name) for name in quick}
     screen_lines = screens.screen_files(uses, page_of, INDEX_NAME)
     here = os.path.dirname(os.path.abspath(__file__))
-    outputs = [os.path.join(out, page_name(n)) for n in range(page_count)]
-    outputs += [os.path.join(out, quick_page_name(name)) for name in quick]
-    outputs += [os.path.join(out, INDEX_NAME), os.path.join(out, SCREENS_NAME)]
-    layout = "|".join([f"{p.name}:{p.page}:{p.x}:{p.y}" for p in placements] +
-                      [f"{name}:quick" for name in quick])
-    key = hashlib.sha256("\n".join([VERSION, layout] + screen_lines).encode()).hexdigest()
-    sources = [os.path.join(here, f) for f in ("pack.py", "build.py", "screens.py")]
-    sources += [os.path.join(os.path.dirname(here), "common", "qoi.py")]
-    job = Job(f"{len(sizes)} pictures on {page_count} pages, {len(quick)} on QOI pages", outputs,
-              functools.partial(write_atlas, out, placements, page_count, quick, screen_lines),
-              key=key, sources=sources + [os.path.join(out, n) for n in sorted(sizes | quick)])
-    run_jobs("atlas", [job])
+    code = [os.path.join(here, f) for f in ("pack.py", "build.py", "screens.py")]
+    code += [os.path.join(os.path.dirname(here), "common", "qoi.py")]
+    print(f"[atlas] {len(sizes)} pictures on {page_count} pages, {len(quick)} on QOI pages",
+          flush=True)
+    run_jobs("atlas", atlas_jobs(out, placements, page_count, quick, screen_lines, code))
+    remove_stale_pages(out, page_count, quick)
     # With every stage's pictures in place, redraw the screen mocks for review.
     sys.path.insert(0, os.path.join(os.path.dirname(here), "scenery"))
     import mocks

@@ -73,7 +73,8 @@ def quick_pictures(uses: List[Use]) -> List[str]:
 
 def page_groups(uses: List[Use], sizes: Dict[str, tuple]) -> List[List[str]]:
     """The pictures of `sizes` in page groups, in the table's order: a letter's
-    pictures of a screen that packs by letter, then each screen's own, then
+    pictures of a screen that packs by letter (a content pack's folder apart),
+    then each screen's own, then
     the pictures several screens share, then the pictures no screen lists."""
     owners: Dict[str, List[str]] = {}
     by_letter: Dict[str, tuple] = {}
@@ -88,7 +89,9 @@ def page_groups(uses: List[Use], sizes: Dict[str, tuple]) -> List[List[str]]:
         if u.name not in sizes:
             continue
         if u.name in by_letter:
-            key = ("letter",) + by_letter[u.name]
+            # A content pack's own pictures (in its folder) get pages apart
+            # from the default's of the same letter.
+            key = ("letter",) + by_letter[u.name] + (os.path.dirname(u.name),)
         elif len(owners[u.name]) > 1:
             key = ("shared",)
         else:

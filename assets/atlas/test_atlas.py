@@ -158,6 +158,60 @@ class AtlasFolderTest(unittest.TestCase):
             f.write(change(text))
 
 
+class EditedPictureTest(unittest.TestCase):
+    """An edited picture redraws only the pages that hold it."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.tmp.name, "assets")
+        os.makedirs(self.out)
+        # Five of 500 x 500: four fill page 0, the fifth goes on page 1.
+        for n in range(5):
+            Image.new("RGBA", (500, 500), (40 * n, 90, 200, 255)).save(
+                os.path.join(self.out, f"p{n}.png"))
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def pages(self):
+        """{page file: (bytes, mtime)}, and {picture: page file}."""
+        folder = os.path.join(self.out, "atlas")
+        found = {}
+        for f in sorted(os.listdir(folder)):
+            if f.startswith("page_"):
+                path = os.path.join(folder, f)
+                with open(path, "rb") as data:
+                    found[f] = (data.read(), os.stat(path).st_mtime_ns)
+        with open(os.path.join(folder, "index.tsv")) as f:
+            rows = [line.split("\t") for line in f.read().splitlines()[1:]]
+        return found, {r[0]: os.path.basename(r[1]) for r in rows}
+
+    def test_only_the_edited_pictures_page_is_written_again(self):
+        atlas_build.build(self.out)
+        before, page_of = self.pages()
+        self.assertEqual(sorted(before), ["page_0.png", "page_1.png"])
+        for edited in ("p0.png", "p4.png"):
+            with self.subTest(edited=edited):
+                img = Image.open(os.path.join(self.out, edited)).convert("RGBA")
+                img.putpixel((10, 10), (1, 2, 3, 255))
+                img.save(os.path.join(self.out, edited))
+                atlas_build.build(self.out)
+                after, page_of_after = self.pages()
+                self.assertEqual(page_of_after, page_of)
+                for page, (data, mtime) in before.items():
+                    if page == page_of[edited]:
+                        self.assertNotEqual(after[page][0], data)
+                    else:
+                        self.assertEqual(after[page], (data, mtime), page)
+                before = after
+
+    def test_nothing_changed_writes_nothing(self):
+        atlas_build.build(self.out)
+        before, _ = self.pages()
+        atlas_build.build(self.out)
+        self.assertEqual(self.pages()[0], before)
+
+
 class ScreenPagesTest(unittest.TestCase):
     """Pictures go on their screen's pages (a letter's on its own when packed
     by letter, shared ones on shared pages), and atlas/screens.tsv names each

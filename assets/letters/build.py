@@ -12,6 +12,7 @@ sys.path.insert(0, HERE)
 from common.jobs import BuildError, Job, main, require_tools, run_jobs  # noqa: E402
 
 import font  # noqa: E402
+from common import packs  # noqa: E402
 import objects  # noqa: E402
 import pictures  # noqa: E402
 import raster  # noqa: E402
@@ -62,7 +63,7 @@ def subset_font(source, target):
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14]
     face = TTFont(source)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=[ord(c) for c in font.LABEL_CHARACTERS])
+    subsetter.populate(unicodes=[ord(c) for c in font.label_characters()])
     subsetter.subset(face)
     style = "Bold"
     names = {1: font.LABEL_FONT_NAME, 3: f"{font.LABEL_FONT_NAME} {style}",
@@ -120,20 +121,27 @@ def jobs(out_dir):
             out.append(Job(name=name, outputs=[os.path.join(out_dir, name)],
                            run=functools.partial(write_svg, func, n, os.path.join(out_dir, name)),
                            key=f"{name} 1", sources=code + [font.FONT_PATH]))
-    for letter, number, word, source in objects.read_words():
-        svg = objects.source_svg(source)
-        if not os.path.exists(svg):
-            raise BuildError(f"missing picture source {source} for '{word}' ({svg})")
-        name = objects.object_name(letter, number)
-        out.append(Job(name=f"{name} ({word})", outputs=[os.path.join(out_dir, name)],
-                       run=functools.partial(objects.build_object, svg, os.path.join(out_dir, name)),
-                       key=f"object {objects.OBJECT_SIZE}", sources=[svg, os.path.join(HERE, "objects.py")]))
+    for pack in packs.all_packs():
+        out += object_jobs(pack, out_dir)
     out.append(Job(name="fonts/Marker Felt.ttf",
                    outputs=[os.path.join(out_dir, "fonts", "Marker Felt.ttf"),
                             os.path.join(out_dir, "fonts", "OFL.txt")],
-                   run=functools.partial(copy_font, out_dir), key="font 3 " + font.LABEL_CHARACTERS,
+                   run=functools.partial(copy_font, out_dir), key="font 3 " + font.label_characters(),
                    sources=[font.FONT_PATH, font.FONT_LICENCE, os.path.join(HERE, "build.py"),
                             os.path.join(HERE, "font.py")]))
+    return out
+
+
+def object_jobs(pack, out_dir):
+    out = []
+    for w in packs.own_pictures(pack):
+        svg = objects.source_svg(w.picture)
+        if not os.path.exists(svg):
+            raise BuildError(f"{pack.tag}: missing picture source {w.picture} for '{w.word}' ({svg})")
+        name = pack.out_name(objects.object_name(w.letter, w.number))
+        out.append(Job(name=f"{name} ({w.word})", outputs=[os.path.join(out_dir, name)],
+                       run=functools.partial(objects.build_object, svg, os.path.join(out_dir, name)),
+                       key=f"object {objects.OBJECT_SIZE}", sources=[svg, os.path.join(HERE, "objects.py")]))
     return out
 
 

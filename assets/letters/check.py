@@ -2,15 +2,15 @@
 
 Exit status 0 when every check passes; otherwise each failure is printed."""
 
-import csv
 import os
 import sys
+import unicodedata
 
 import numpy as np
 from PIL import Image
 from scipy import ndimage
 
-from common import picker_tiles, tracing_cards
+from common import packs, picker_tiles, tracing_cards
 from common.placing import placed
 from common.report import report
 
@@ -18,7 +18,6 @@ import pictures
 import raster
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-WORDS = os.path.join(HERE, "..", "words.tsv")
 
 CAPITAL_AT = (321, 413)
 SMALL_AT = (730, 409)
@@ -33,6 +32,9 @@ TAPS_ON_OWN_CARD = 0.88   # all but the top strip, which the row above's squares
 # No point of a stroke's centre line may be farther than this from a guide
 # dot (dots are about 20 apart; strokes meeting share dots).
 MAX_GAP = 30
+# Share of a find-the-letter letter that its target, drawn over it, leaves
+# in view (the frame may reach the rim of the widest letters).
+LETTER_SEEN_UNDER_TARGET = 0.97
 
 
 def rgba(path):
@@ -138,18 +140,14 @@ class Checker:
             self.fail(f"{form} {letter}: reaches y {y.max():.0f}, over the controls above {TOP_LIMIT}")
 
     def words(self):
-        with open(WORDS, newline="") as f:
-            rows = list(csv.reader(f, delimiter="\t"))[1:]
-        seen = set()
-        for row in rows:
-            letter, number, word = int(row[0]), int(row[1]), row[2]
-            seen.add((letter, number))
-            if not word.startswith(chr(96 + letter)):
-                self.fail(f"words.tsv: '{word}' does not start with letter {letter}")
-            self.load(f"p2_alpha_obj_{letter}_{number}.png")
-        missing = {(l, k) for l in range(1, 27) for k in range(1, 4)} - seen
-        if missing or len(rows) != 78:
-            self.fail(f"words.tsv: {len(rows)} rows, missing {sorted(missing)}")
+        """Every pack's words start with their letter (assets/content/check.py
+        checks the files the packs name)."""
+        for pack in packs.all_packs():
+            for w in pack.words:
+                first = unicodedata.normalize("NFD", w.word)[0].lower()
+                if first != pack.small(w.letter).lower():
+                    self.fail(f"{pack.tag}/words.tsv: '{w.word}' does not start with "
+                              f"{pack.small(w.letter)}")
 
     def letter_pictures(self):
         for n in range(1, 27):
@@ -165,11 +163,25 @@ class Checker:
             self.load(f"p2_alpha_round_{n}.png")
             self.load(f"p4_alpha_main_{n}.png")
         for n in range(1, 53):
-            self.load(f"p3_red_letter_{n}.png")
-            self.load(f"p3_random_alpha_{n}.png")
+            self.letter_below_target(n, self.load(f"p3_red_letter_{n}.png"),
+                                     self.load(f"p3_random_alpha_{n}.png"))
         for name in ("Marker Felt.ttf", "OFL.txt"):
             if not os.path.exists(os.path.join(self.out, "fonts", name)):
                 self.fail(f"missing fonts/{name}")
+
+    def letter_below_target(self, n, letter, target):
+        """The game settles a matched letter below its target, centre on
+        centre at the same scale: the target must leave the letter, rim and
+        all, to be seen."""
+        if letter is None or target is None:
+            return
+        (lh, lw), (th, tw) = letter.shape[:2], target.shape[:2]
+        top, left = (th - lh) // 2, (tw - lw) // 2
+        over = target[top:top + lh, left:left + lw, 3]
+        body = letter[:, :, 3] > 0.9
+        seen = (over[body] < 0.05).mean()
+        if seen < LETTER_SEEN_UNDER_TARGET:
+            self.fail(f"p3_random_alpha_{n}.png hides {1 - seen:.0%} of the letter settled below it")
 
     def tile_taps(self, n, tile):
         """With every letter open, a touch on the tile's card picks that

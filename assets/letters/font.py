@@ -8,11 +8,19 @@ from common.jobs import BuildError
 FONT_DIR = "/usr/share/fonts/truetype/andika"
 FONT_PATH = os.path.join(FONT_DIR, "Andika-Bold.ttf")
 FONT_LICENCE = "/usr/share/doc/fonts-sil-andika/copyright"
-# The characters the game's labels show: the parental gate's numbers, and the
-# grown-ups' corner's letters and words (tests/game/screen_assets_test.cpp
+# The characters the game's labels show besides the packs' texts: the parental
+# gate's numbers and the corner's page ranges (tests/game/screen_assets_test.cpp
 # checks every label shown).
 LABEL_CHARACTERS = ("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                     " '-:,")
+
+
+def label_characters() -> str:
+    """LABEL_CHARACTERS and every character of every pack's texts and letters."""
+    from common import packs
+
+    extra = {c for p in packs.all_packs() for c in packs.label_texts(p)} - set(LABEL_CHARACTERS)
+    return LABEL_CHARACTERS + "".join(sorted(extra))
 # A modified font may not carry the original's reserved names.
 LABEL_FONT_NAME = "Brightpath Labels"
 

@@ -19,6 +19,12 @@ def tint(colour: str, amount: float) -> str:
     return "#" + "".join(f"{c:02X}" for c in mix)
 
 
+def shade(colour: str, amount: float) -> str:
+    """`colour` mixed towards black by `amount` (0..1)."""
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#" + "".join(f"{round(c * (1 - amount)):02X}" for c in (r, g, b))
+
+
 def _run(text):
     """Glyph paths of `text` laid out with the font's advances, and the ink box."""
     items, x, box = [], 0.0, None
@@ -32,19 +38,25 @@ def _run(text):
     return items, box
 
 
-def letter_group(text, cx, cy, max_w, max_h, fill, rim, shadow=3.0, scale=None,
-                 rim_colour=WHITE):
-    """SVG body drawing `text` centred on (cx, cy) inside max_w x max_h.
-
-    With `scale` given (canvas units per font unit) the text keeps it unless it
-    would not fit. Returns (body, scale used)."""
+def _placed_glyphs(text, cx, cy, max_w, max_h, scale=None):
+    """The glyph paths of `text`, the transform that centres them on (cx, cy)
+    inside max_w x max_h, and the scale used (canvas units per font unit)."""
     items, (x0, y0, x1, y1) = _run(text)
     fit = min(max_w / (x1 - x0), max_h / (y1 - y0))
     s = min(scale, fit) if scale else fit
     ox = cx - (x0 + x1) / 2 * s
     oy = cy + (y0 + y1) / 2 * s
     paths = "".join(f'<path transform="translate({dx},0)" d="{p}"/>' for p, dx in items)
-    t = raster.glyph_transform(ox, oy, s)
+    return paths, raster.glyph_transform(ox, oy, s), s
+
+
+def letter_group(text, cx, cy, max_w, max_h, fill, rim, shadow=3.0, scale=None,
+                 rim_colour=WHITE):
+    """SVG body drawing `text` centred on (cx, cy) inside max_w x max_h.
+
+    With `scale` given (canvas units per font unit) the text keeps it unless it
+    would not fit. Returns (body, scale used)."""
+    paths, t, s = _placed_glyphs(text, cx, cy, max_w, max_h, scale)
     layers = []
     if shadow:
         layers.append(f'<g transform="translate(0,{shadow:.1f})" filter="url(#soft)" opacity="0.35">'
@@ -176,12 +188,19 @@ def main_svg(letter):
 
 # Find the letter: picture n is the capital of letter n (1..26) or the small
 # letter of letter n - 26 (27..52). The drag letter and its target are drawn
-# at the same scale so the letter dropped on its card covers the hollow shape.
+# at the same scale and centre. The target is a frame round a tinted pane
+# with the letter's shape cut out of it, rim and all: the game settles the
+# matched letter below its target, where it fills the hole.
 DRAG_SIZE = 220
 TARGET_SIZE = 250
 LETTER_BOX = 180
 CAPITAL_SCALE = LETTER_BOX / 1500
 SMALL_SCALE = LETTER_BOX / 1100
+DRAG_RIM = 7
+TARGET_OUTLINE = 4                   # the coloured line round the hole
+TARGET_FRAME = (8, 6, 234, 36)       # x, y, side, corner radius of the frame
+TARGET_FRAME_WIDTH = 14              # leaves the letter and its rim uncovered
+PANE_OPACITY = 0.9
 
 
 def _find_char(n):
@@ -193,19 +212,40 @@ def drag_letter_svg(n):
     scale = SMALL_SCALE if n > 26 else CAPITAL_SCALE
     c = DRAG_SIZE / 2
     text, _ = letter_group(_find_char(n), c, c, LETTER_BOX, LETTER_BOX, letter_colour(letter),
-                           rim=7, shadow=4, scale=scale)
+                           rim=DRAG_RIM, shadow=4, scale=scale)
     return _doc(DRAG_SIZE, DRAG_SIZE, text, blur=3)
+
+
+def _rounded_square(x, y, side, r):
+    return (f"M{x + r},{y} H{x + side - r} A{r},{r} 0 0 1 {x + side},{y + r} "
+            f"V{y + side - r} A{r},{r} 0 0 1 {x + side - r},{y + side} H{x + r} "
+            f"A{r},{r} 0 0 1 {x},{y + side - r} V{y + r} A{r},{r} 0 0 1 {x + r},{y} Z")
 
 
 def target_svg(n):
     letter = (n - 1) % 26 + 1
     colour = letter_colour(letter)
     scale = SMALL_SCALE if n > 26 else CAPITAL_SCALE
-    c, side = TARGET_SIZE / 2, TARGET_SIZE - 16
-    card = (_card_shadow(8, 6, side, side, 36, dy=4) +
-            f'<rect x="8" y="6" width="{side}" height="{side}" rx="36" fill="{WHITE}"/>'
-            f'<rect x="16" y="14" width="{side - 16}" height="{side - 16}" rx="30" '
-            f'fill="{tint(colour, 0.6)}"/>')
-    text, _ = letter_group(_find_char(n), c, c, LETTER_BOX, LETTER_BOX, WHITE,
-                           rim=3.5, shadow=0, scale=scale, rim_colour=colour)
-    return _doc(TARGET_SIZE, TARGET_SIZE, card + text, blur=3)
+    c = TARGET_SIZE / 2
+    paths, t, s = _placed_glyphs(_find_char(n), c, c, LETTER_BOX, LETTER_BOX, scale)
+    x, y, side, r = TARGET_FRAME
+    w = TARGET_FRAME_WIDTH
+    inner = (x + w, y + w, side - 2 * w, r - w / 2)
+
+    def grown_letter(by, fill):
+        return (f'<g transform="{t}" fill="{fill}" stroke="{fill}" '
+                f'stroke-width="{2 * by / s:.1f}" stroke-linejoin="round">{paths}</g>')
+
+    # The hole: the letter grown by the drag letter's rim.
+    hole = (f'<mask id="hole" maskUnits="userSpaceOnUse" x="0" y="0" width="{TARGET_SIZE}" '
+            f'height="{TARGET_SIZE}"><rect width="{TARGET_SIZE}" height="{TARGET_SIZE}" '
+            f'fill="#FFFFFF"/>{grown_letter(DRAG_RIM, "#000000")}</mask>')
+    pane = (f'<g mask="url(#hole)"><path d="{_rounded_square(*inner)}" fill="{tint(colour, 0.6)}" '
+            f'opacity="{PANE_OPACITY}"/>{grown_letter(DRAG_RIM + TARGET_OUTLINE, shade(colour, 0.15))}</g>')
+    ring = _rounded_square(x, y, side, r) + " " + _rounded_square(*inner)
+    frame = (f'<path d="{ring}" fill-rule="evenodd" fill="{INK}" opacity="0.3" '
+             f'filter="url(#soft)" transform="translate(0,4)"/>'
+             f'<path d="{ring}" fill-rule="evenodd" fill="{WHITE}"/>'
+             f'<path d="{_rounded_square(x + w / 2, y + w / 2, side - w, r - w / 4)}" fill="none" '
+             f'stroke="{colour}" stroke-width="{w / 3:.1f}" opacity="0.55"/>')
+    return _doc(TARGET_SIZE, TARGET_SIZE, hole + pane + frame, blur=3)

@@ -1,14 +1,15 @@
 """Grown-ups' corner: a calm study wall (the home meadow's sky, muted), the
 progress board with its letter cells and activity marks, the round controls
 (music, sounds, print one letter, print the open letters, paper size, reset
-with its hold ring) and the home screen's small grown-ups button. Everything
+with its hold ring), the language switch and the home screen's small grown-ups button. Everything
 but the background is shown on the corner's squeezed layer, so stored
 stretched (svg.SQUEEZED)."""
 
 import math
 
 from common import palette as P
-from svg import SQUEEZED, button, circle, dark, doc, light, line, linear, mix, path, polygon, rect, shadowed
+from svg import (SQUEEZED, button, circle, dark, doc, ellipse, light, line, linear, mix, path,
+                 polygon, rect, shadowed)
 
 W = P.WHITE
 CALM = mix(P.INK, P.PURPLE, 0.35)      # the grown-ups' colour: quiet, not a child's toy
@@ -90,6 +91,27 @@ def icon_reset(c, r):
                stroke_width=r * 0.16, stroke_linecap="round")
     out += polygon([(x0 + r * 0.2, y0 - r * 0.12), (x0 - r * 0.16, y0 - r * 0.2), (x0 + r * 0.02, y0 + r * 0.16)], W)
     return out
+
+
+LANGUAGE_W, LANGUAGE_H = 250, 76     # the language switch's pill (visual)
+
+
+def language_pill():
+    """The language switch: a pill in the buttons' style with a globe at its
+    left; the game writes the played language's name over the rest."""
+    w, h, pad = LANGUAGE_W, LANGUAGE_H, 6
+    r = (h - 2 * pad) / 2
+    body = rect(pad, pad, w - 2 * pad, h - 2 * pad, W, rx=r)
+    body += rect(pad + 4, pad + 6, w - 2 * pad - 8, h - 2 * pad - 8, dark(P.TEAL, 0.22), rx=r - 4)
+    body += rect(pad + 4, pad + 4, w - 2 * pad - 8, h - 2 * pad - 10, P.TEAL, rx=r - 4)
+    c, gr = pad + r + 2, r * 0.62
+    globe = circle(c, h / 2 - 1, gr, "none", stroke=W, stroke_width=3)
+    globe += ellipse(c, h / 2 - 1, gr * 0.45, gr, "none", stroke=W, stroke_width=2.5)
+    globe += line(c - gr, h / 2 - 1, c + gr, h / 2 - 1, W, 2.5)
+    for dy in (-0.55, 0.55):
+        half = gr * math.sqrt(1 - dy * dy)
+        globe += line(c - half, h / 2 - 1 + dy * gr, c + half, h / 2 - 1 + dy * gr, W, 2)
+    return doc(w, h, shadowed(body) + globe, stretch=SQUEEZED)
 
 
 def hold_ring():
@@ -216,6 +238,7 @@ def pictures(make):
         make("pc_print_letter.png", control(P.GRASS, lambda c, r: icon_printer(c, r, 1)), G),
         make("pc_print_open.png", control(P.GRASS, lambda c, r: icon_printer(c, r, 3)), G),
         make("pc_paper.png", control(P.PURPLE, icon_paper), G),
+        make("pc_language.png", language_pill(), G),
         make("pc_reset.png", control(P.CORAL, icon_reset), G),
         make("pc_hold_ring.png", hold_ring(), G),
         make("pc_undo.png", control(P.GRASS, icon_undo), G),

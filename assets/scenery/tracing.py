@@ -2,7 +2,10 @@
 each letter (the cards of common/tracing_cards.py, which the tracing letters
 are sized to stay on). The scene
 is rendered once and cut at x = 514: the background keeps the left part (the
-rest transparent), the crop is the right part, so the two join seamlessly.
+rest transparent), the crop is the right part, drawn over it. The background
+keeps one column more, under the crop's first: a magnified picture is sampled
+between its texels, and its last opaque column would otherwise blend with the
+transparent one after it into a dark line along the join.
 Also the soft round brush dot."""
 
 from common import palette as P
@@ -11,6 +14,7 @@ from svg import (circle, dark, doc, ellipse, light, line, linear, mix, polygon, 
                  shadowed)
 
 SPLIT = 514
+OVERLAP = 1  # columns of the background under the crop
 WOOD = mix(P.ORANGE, P.WHITE, 0.25)
 PAPER = mix(P.SKY_BOTTOM, P.WHITE, 0.55)
 
@@ -62,7 +66,7 @@ def pictures(make):
     G = "tracing"
     scene = desk()
     return [
-        make("p1_bg.png", scene, G, cut=("clear_from_x", SPLIT)),
+        make("p1_bg.png", scene, G, cut=("clear_from_x", SPLIT + OVERLAP)),
         make("p1_bg_crop.png", scene, G, cut=("columns", SPLIT, 1024)),
         make("whitedot.png", brush_dot(), G),
     ]

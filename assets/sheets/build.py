@@ -1,7 +1,9 @@
 """Sheets stage: the printable practice sheets, vector PDFs made with
 rsvg-convert from the letter stage's shapes and guides. For every paper size
-(A4, US Letter) one PDF per letter, one of the whole alphabet, a page per
-letter, and the one-page certificate, into OUT_DIR/sheets.
+(A4, US Letter) one PDF per letter and one of the whole alphabet, a page per
+letter, into OUT_DIR/sheets, and into OUT_DIR/<tag>/sheets for a content pack
+whose words or sheet title differ from the default pack's; and the one-page
+certificate (in the default pack's words) into OUT_DIR/sheets.
 Usage: build.py OUT_DIR"""
 
 import functools
@@ -17,6 +19,7 @@ from common.jobs import BuildError, Job, main, require_tools, run_jobs  # noqa: 
 
 import certificate  # noqa: E402
 import font  # noqa: E402
+from common import packs  # noqa: E402
 import page  # noqa: E402
 
 STAGE = "sheets"
@@ -35,23 +38,27 @@ def to_pdf(svg_paths, out_pdf):
     os.replace(part, out_pdf)
 
 
-def page_path(work, letter, paper):
-    return os.path.join(work, f"page-{letter}-{paper.name}.svg")
+def page_path(work, pack, letter, paper):
+    return os.path.join(work, pack.tag, f"page-{letter}-{paper.name}.svg")
 
 
-def build_letter(letter, out_dir, work):
+def build_letter(tag, letter, out_dir, work):
+    pack = packs.pack(tag)
     alphas = [page.white_alpha(out_dir, letter, small) for small in (False, True)]
     for paper in page.PAPERS:
-        svg = page_path(work, letter, paper)
+        svg = page_path(work, pack, letter, paper)
+        os.makedirs(os.path.dirname(svg), exist_ok=True)
         with open(svg + ".part", "w", encoding="utf-8") as f:
-            f.write(page.page_svg(letter, paper, alphas))
+            f.write(page.page_svg(letter, paper, alphas, pack))
         os.replace(svg + ".part", svg)
-        to_pdf([svg], os.path.join(out_dir, page.sheet_name(letter, paper)))
+        to_pdf([svg], os.path.join(out_dir, pack.out_name(page.sheet_name(letter, paper))))
 
 
-def build_alphabet(paper, out_dir, work):
-    to_pdf([page_path(work, n, paper) for n in range(1, 27)],
-           os.path.join(out_dir, page.alphabet_name(paper)))
+def build_alphabet(tag, paper, out_dir, work):
+    pack = packs.pack(tag)
+    to_pdf([page_path(work, pack, n, paper) for n in range(1, packs.LETTERS + 1)],
+           os.path.join(out_dir, pack.out_name(page.alphabet_name(paper))))
+
 
 
 def build_certificate(paper, out_dir, work):
@@ -69,27 +76,35 @@ def build(out_dir):
     work = os.path.join(os.path.dirname(out_dir), "asset-work", STAGE)
     os.makedirs(work, exist_ok=True)
     os.makedirs(os.path.join(out_dir, "sheets"), exist_ok=True)
-    words = os.path.join(HERE, "..", "words.tsv")
-    letters = []
-    for n in range(1, 27):
-        shapes = [os.path.join(out_dir, f"p1_{form}_white_{n}.png") for form in ("capital", "small")]
-        outputs = [os.path.join(out_dir, page.sheet_name(n, p)) for p in page.PAPERS]
-        outputs += [page_path(work, n, p) for p in page.PAPERS]
-        letters.append(Job(name=f"practice sheet {font.letter_char(n, False)}", outputs=outputs,
-                           run=functools.partial(build_letter, n, out_dir, work),
-                           key=RECIPE, sources=CODE + shapes + [words, font.FONT_PATH]))
+    letters, alphabets = [], []
+    for pack in filter(packs.own_sheets, packs.all_packs()):
+        os.makedirs(os.path.join(out_dir, pack.out_name("sheets")), exist_ok=True)
+        tables = [pack.source("words.tsv"), pack.source("texts.tsv")]
+        for n in range(1, packs.LETTERS + 1):
+            shapes = [os.path.join(out_dir, f"p1_{form}_white_{n}.png")
+                      for form in ("capital", "small")]
+            outputs = [os.path.join(out_dir, pack.out_name(page.sheet_name(n, p)))
+                       for p in page.PAPERS]
+            outputs += [page_path(work, pack, n, p) for p in page.PAPERS]
+            letters.append(Job(name=f"{pack.out_name('practice sheet')} {pack.capital(n)}",
+                               outputs=outputs,
+                               run=functools.partial(build_letter, pack.tag, n, out_dir, work),
+                               key=RECIPE, sources=CODE + shapes + tables + [font.FONT_PATH]))
+        alphabets += [Job(name=pack.out_name(page.alphabet_name(p)),
+                          outputs=[os.path.join(out_dir, pack.out_name(page.alphabet_name(p)))],
+                          run=functools.partial(build_alphabet, pack.tag, p, out_dir, work),
+                          key=RECIPE,
+                          sources=[page_path(work, pack, n, p)
+                                   for n in range(1, packs.LETTERS + 1)])
+                      for p in page.PAPERS]
     run_jobs(STAGE, letters)
-    alphabet = [Job(name=page.alphabet_name(p), outputs=[os.path.join(out_dir, page.alphabet_name(p))],
-                    run=functools.partial(build_alphabet, p, out_dir, work), key=RECIPE,
-                    sources=[page_path(work, n, p) for n in range(1, 27)])
-                for p in page.PAPERS]
-    alphabet += [Job(name=certificate.certificate_name(p),
-                     outputs=[os.path.join(out_dir, certificate.certificate_name(p))],
-                     run=functools.partial(build_certificate, p, out_dir, work), key=RECIPE,
-                     sources=[os.path.join(HERE, "certificate.py"), os.path.join(HERE, "page.py"),
-                              font.FONT_PATH])
-                 for p in page.PAPERS]
-    run_jobs(STAGE, alphabet)
+    alphabets += [Job(name=certificate.certificate_name(p),
+                      outputs=[os.path.join(out_dir, certificate.certificate_name(p))],
+                      run=functools.partial(build_certificate, p, out_dir, work), key=RECIPE,
+                      sources=[os.path.join(HERE, "certificate.py"), os.path.join(HERE, "page.py"),
+                               font.FONT_PATH])
+                  for p in page.PAPERS]
+    run_jobs(STAGE, alphabets)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ which the PDF embeds.
 import math
 import os
 import re
+from xml.sax.saxutils import escape
 from dataclasses import dataclass
 
 from common import palette as P
@@ -264,8 +265,8 @@ def inline_picture(svg_path, x, y, size, prefix):
             f'viewBox="{view.group(1) if view else "0 0 36 36"}">{body}</svg>')
 
 
-def picture_words(letter):
-    words = [(number, word, source) for l, number, word, source in objects.read_words()
+def picture_words(letter, pack):
+    words = [(number, word, source) for l, number, word, source in objects.read_words(pack)
              if l == letter]
     out = ""
     cell = CONTENT_W / 3
@@ -273,7 +274,7 @@ def picture_words(letter):
         cx = cell * (i + 0.5)
         out += inline_picture(objects.source_svg(source), cx - PICTURE_SIZE / 2, PICTURES_Y,
                               PICTURE_SIZE, f"w{number}_")
-        first, rest = word[0], word[1:]
+        first, rest = escape(word[0]), escape(word[1:])
         # A long word ("question mark") shrinks to keep to its third.
         size = min(120, int((cell - 60) / (0.56 * len(word))))
         out += (f'<text x="{cx:.1f}" y="{CONTENT_H - 40}" font-family="Andika" font-weight="bold" '
@@ -282,20 +283,20 @@ def picture_words(letter):
     return out
 
 
-def page_svg(letter, paper, alphas):
+def page_svg(letter, paper, alphas, pack):
     """The whole page; `alphas` holds the capital's and the small letter's
     rendered white shapes (0..1 arrays), as the tracing pictures are built."""
     capital, small = font.letter_char(letter, False), font.letter_char(letter, True)
     colour = P.letter_colour(letter)
     body = text(0, 120, f"{capital} {small}", 150, colour, anchor="start")
-    body += text(CONTENT_W, 110, "Brightpath practice sheet", 56, LINE_GREY, anchor="end",
+    body += text(CONTENT_W, 110, escape(pack.texts["sheet.title"]), 56, LINE_GREY, anchor="end",
                  weight="normal")
     body += (f'<rect x="0" y="{CARD_Y}" width="{CONTENT_W}" height="{CARD_H}" rx="60" '
              f'fill="{CARD_COLOUR}"/>')
     body += form_group(letter, False, alphas[0]) + form_group(letter, True, alphas[1])
     body += start_dots(letter, False, alphas[0]) + start_dots(letter, True, alphas[1])
     body += writing_rows(letter)
-    body += picture_words(letter)
+    body += picture_words(letter, pack)
     return on_paper(paper, body)
 
 

@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from common.jobs import Job, main, require_tools, run_jobs  # noqa: E402
+from common import packs  # noqa: E402
 from sounds import contact_sheet, effects, lexicon, music, speech  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,7 +28,8 @@ def build(out_dir: str) -> None:
         print("[sounds] festival not found: speaking with espeak-ng instead", flush=True)
     os.makedirs(out_dir, exist_ok=True)
     jobs = []
-    for clip in lexicon.all_clips():
+    clips = [c for p in packs.all_packs() for c in lexicon.own_clips(p)]
+    for clip in clips:
         jobs.append(Job(
             name=clip.file, outputs=[os.path.join(out_dir, clip.file)],
             run=functools.partial(speech.build_clip, clip, out_dir),

@@ -9,11 +9,11 @@ from common.jobs import BuildError
 from sounds import audio
 from sounds.lexicon import Clip
 
-VOICE = "voice_cmu_us_slt_arctic_hts"
 # hts_engine speaking rate (below 1 is slower), for a clear, unhurried delivery.
 # (This festival build ignores hts_engine's half-tone option "-fm", so the
 # voice keeps its own pitch.)
 HTS_RATE = 0.9
+DIPHONE_RATE = 0.85
 ESPEAK_WORDS_PER_MINUTE = "130"
 
 WORD_RMS_DBFS = -20.0
@@ -37,9 +37,13 @@ def scheme_string(text: str) -> str:
 
 
 def festival_script(clip: Clip, wav: str) -> str:
-    lines = [f"({VOICE})",
-             f"(set! hts_engine_params (append hts_engine_params "
-             f"'((\"-r\" {clip.rate or HTS_RATE}))))"]
+    lines = [f"(voice_{clip.voice})"]
+    if clip.voice.endswith("_hts"):
+        lines.append(f"(set! hts_engine_params (append hts_engine_params "
+                     f"'((\"-r\" {clip.rate or HTS_RATE}))))")
+    else:
+        # A diphone voice stretches its durations instead (above 1 is slower).
+        lines.append(f"(Parameter.set 'Duration_Stretch {1 / (clip.rate or DIPHONE_RATE):.3f})")
     for word, syllables in clip.lexicon:
         sylls = " ".join(f"(({' '.join(phones)}) {stress})" for phones, stress in syllables)
         lines.append(f"(lex.add.entry '({scheme_string(word)} n ({sylls})))")
@@ -55,7 +59,7 @@ def synthesise(clip: Clip, wav: str, scratch: str) -> None:
             f.write(festival_script(clip, wav))
         audio.run(["festival", "--batch", script])
     else:
-        audio.run(["espeak-ng", "-v", "en-us", "-s", ESPEAK_WORDS_PER_MINUTE, "-w", wav,
+        audio.run(["espeak-ng", "-v", clip.voice.partition(":")[2], "-s", ESPEAK_WORDS_PER_MINUTE, "-w", wav,
                    clip.say])
     if not os.path.exists(wav) or os.path.getsize(wav) < 1000:
         raise BuildError(f"{engine()} produced no speech for {clip.say!r}")
@@ -76,6 +80,7 @@ def trim_and_fade(src: str, dst: str) -> None:
 
 def build_clip(clip: Clip, out_dir: str) -> None:
     scratch = audio.work_dir(out_dir, "speech", clip.file[:-4])
+    os.makedirs(os.path.dirname(os.path.join(out_dir, clip.file)), exist_ok=True)
     raw = os.path.join(scratch, "raw.wav")
     trimmed = os.path.join(scratch, "trimmed.wav")
     levelled = os.path.join(scratch, "levelled.wav")

@@ -2,7 +2,9 @@
 
 usage: speech_check.py OUT_DIR
 
-Decodes each letter name and object word from OUT_DIR and runs pocketsphinx
+For every content pack with a recogniser (pack.tsv's recogniser: a
+pocketsphinx model folder, or "none"), decodes each letter name and object
+word of the pack from OUT_DIR and runs pocketsphinx
 with a grammar that allows exactly one of all the clips' phrases. A clip
 passes when the recogniser returns its phrase (or a phrase that is spelled
 differently but pronounced the same). Prints the score and the misses; exits
@@ -20,16 +22,15 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+from dataclasses import replace
 from typing import Dict, List, Tuple
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from common import packs  # noqa: E402
 from common.jobs import BuildError, require_tools  # noqa: E402
 from sounds import lexicon  # noqa: E402
 
-MODEL = "/usr/share/pocketsphinx/model/en-us"
-ACOUSTIC_MODEL = os.path.join(MODEL, "en-us")
-DICTIONARY = os.path.join(MODEL, "cmudict-en-us.dict")
 MODEL_RATE = "16000"
 # The acoustic model hears the voice's high, synthetic timbre poorly; shifting
 # pitch and formants down (only for recognition, the clips stay as they are)
@@ -69,7 +70,7 @@ def pronunciations(phrases: List[str], base: Dict[str, List[str]],
                 missing.append(token)
     if missing:
         raise BuildError("no pronunciation for: " + ", ".join(sorted(set(missing))) +
-                         f" (add them to {lexicon.EXTRA_DICTIONARY})")
+                         " (add them to the pack's extra_dictionary.tsv)")
     return result
 
 
@@ -113,7 +114,8 @@ def prepare(mp3: str, scratch: str) -> str:
     return base
 
 
-def voice_mean(bases: List[str], grammar: str, dictionary: str, scratch: str) -> str:
+def voice_mean(bases: List[str], grammar: str, dictionary: str, scratch: str,
+               model: str) -> str:
     """The voice's mean cepstrum over all clips, as "c0,c1,...".
 
     pocketsphinx_batch normalises each clip by its own mean and logs it; the
@@ -122,7 +124,7 @@ def voice_mean(bases: List[str], grammar: str, dictionary: str, scratch: str) ->
     log = os.path.join(scratch, "mean.log")
     with open(control, "w", encoding="utf-8") as f:
         f.writelines(os.path.basename(b) + "\n" for b in bases)
-    subprocess.run(["pocketsphinx_batch", "-hmm", ACOUSTIC_MODEL, "-jsgf", grammar,
+    subprocess.run(["pocketsphinx_batch", "-hmm", model, "-jsgf", grammar,
                     "-dict", dictionary, "-ctl", control, "-cepdir", scratch, "-cepext", ".raw",
                     "-adcin", "yes", "-adchdr", "0", "-hyp", os.devnull, "-logfn", log],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
@@ -138,29 +140,33 @@ def voice_mean(bases: List[str], grammar: str, dictionary: str, scratch: str) ->
     return ",".join(f"{sum(m[i] for m in means) / len(means):.2f}" for i in range(CEPSTRUM_LENGTH))
 
 
-def write_feature_params(initial_mean: str, path: str) -> None:
+def write_feature_params(initial_mean: str, path: str, model: str) -> None:
     """The model's front end, with live normalisation from the given mean."""
-    with open(os.path.join(ACOUSTIC_MODEL, "feat.params"), encoding="utf-8") as f:
+    with open(os.path.join(model, "feat.params"), encoding="utf-8") as f:
         lines = [line for line in f if line.split()[:1] not in (["-cmn"], ["-cmninit"])]
     with open(path, "w", encoding="utf-8") as f:
         f.writelines(lines)
         f.write(f"-cmn live\n-cmninit {initial_mean}\n")
 
 
-def recognise(base: str, grammar: str, dictionary: str, features: str) -> str:
+def recognise(base: str, grammar: str, dictionary: str, features: str, model: str) -> str:
     proc = subprocess.run(
         ["pocketsphinx_continuous", "-infile", base + ".wav", "-jsgf", grammar,
-         "-dict", dictionary, "-hmm", ACOUSTIC_MODEL, "-featparams", features,
+         "-dict", dictionary, "-hmm", model, "-featparams", features,
          "-logfn", os.devnull],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     return " ".join(proc.stdout.split())
 
 
-def check(out_dir: str) -> Tuple[int, int, List[str]]:
+def check(out_dir: str, pack: packs.Pack) -> Tuple[int, int, List[str]]:
+    """Every clip of the pack, each at the file the game plays for it."""
     require_tools("mpg123", "sox", "pocketsphinx_continuous", "pocketsphinx_batch")
-    clips = lexicon.all_clips()
+    model = pack.settings["recogniser"]
+    clips = [replace(c, file=lexicon.clip_file(pack, os.path.basename(c.file)))
+             for c in lexicon.all_clips(pack)]
     phrases = [c.heard for c in clips]
-    entries = pronunciations(phrases, load_dictionary(DICTIONARY), lexicon.recogniser_entries())
+    entries = pronunciations(phrases, load_dictionary(pack.settings["recogniser_dictionary"]),
+                             lexicon.recogniser_entries(pack))
     missing = [c.file for c in clips if not os.path.exists(os.path.join(out_dir, c.file))]
     if missing:
         raise BuildError("missing clips: " + ", ".join(missing))
@@ -173,47 +179,58 @@ def check(out_dir: str) -> Tuple[int, int, List[str]]:
         with ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
             bases = list(pool.map(lambda c: prepare(os.path.join(out_dir, c.file), scratch),
                                   clips))
-            write_feature_params(voice_mean(bases, grammar, dictionary, scratch), features)
+            write_feature_params(voice_mean(bases, grammar, dictionary, scratch, model),
+                                 features, model)
             results = list(pool.map(
-                lambda b: recognise(b, grammar, dictionary, features), bases))
+                lambda b: recognise(b, grammar, dictionary, features, model), bases))
     misses = [(c.file, f"{c.file}: said {c.heard!r}, heard {got or 'nothing'!r}")
               for c, got in zip(clips, results)
               if got != c.heard and not sounds_alike(got, c.heard, entries)]
     return len(clips) - len(misses), len(clips), misses
 
 
-def known_misses() -> Dict[str, str]:
-    """Clips the recogniser is known to mishear, with the reason."""
+def known_misses(pack: packs.Pack) -> Dict[str, str]:
+    """Clips the recogniser is known to mishear (their plain names), with the reason."""
     known = {}
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "known_misses.tsv")) as f:
-        for line in f:
-            if line.startswith("#") or line.startswith("file\t") or not line.strip():
-                continue
-            name, why = line.rstrip("\n").split("\t", 1)
-            known[name] = why
+    for row in packs.read_rows(pack.source("known_misses.tsv"), ["file", "why"]):
+        known[row["file"].strip()] = row["why"].strip()
     return known
+
+
+def check_pack(out_dir: str, pack: packs.Pack) -> int:
+    """Prints the pack's score and misses; the number of unexpected misses."""
+    passed, total, misses = check(out_dir, pack)
+    print(f"speech check {pack.tag}: {passed} of {total} recognised")
+    known = known_misses(pack)
+    unexpected = 0
+    for name, miss in misses:
+        plain = os.path.basename(name)
+        if plain in known:
+            print(f"  known miss: {miss} ({known[plain]})")
+        else:
+            print("  MISS: " + miss)
+            unexpected += 1
+    missed = {os.path.basename(name) for name, _ in misses}
+    for name in sorted(set(known) - missed):
+        print(f"  recognised now, drop it from {pack.tag}/known_misses.tsv: {name}")
+    return unexpected
 
 
 def run(argv: List[str]) -> int:
     if len(argv) != 2:
         print(f"usage: {argv[0]} OUT_DIR", file=sys.stderr)
         return 2
+    unexpected = 0
     try:
-        passed, total, misses = check(os.path.abspath(argv[1]))
+        for pack in packs.all_packs():
+            if pack.settings["recogniser"] == "none":
+                print(f"speech check {pack.tag}: no recogniser for this language; "
+                      "the clips are checked for length and level only")
+                continue
+            unexpected += check_pack(os.path.abspath(argv[1]), pack)
     except (BuildError, subprocess.CalledProcessError) as e:
         print(f"speech check failed: {e}", file=sys.stderr)
         return 1
-    print(f"speech check: {passed} of {total} recognised")
-    known = known_misses()
-    unexpected = 0
-    for name, miss in misses:
-        if name in known:
-            print(f"  known miss: {miss} ({known[name]})")
-        else:
-            print("  MISS: " + miss)
-            unexpected += 1
-    for name in sorted(set(known) - {name for name, _ in misses}):
-        print(f"  recognised now, drop it from known_misses.tsv: {name}")
     return 0 if unexpected == 0 else 1
 
 

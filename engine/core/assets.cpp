@@ -38,7 +38,7 @@ void AssetLocator::reportMissing(std::string_view name, std::string_view why) {
   if (reported_.contains(name)) return;
   reported_.emplace(name);
   const std::string text(name);
-  log("asset %.*s: %s", int(why.size()), why.data(), text.c_str());
+  logWarning("asset %.*s: %s", int(why.size()), why.data(), text.c_str());
   if (missingHook_) missingHook_(text);
 }
 

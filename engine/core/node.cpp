@@ -160,7 +160,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
   if (!action) {
     // A factory refused its parameters; the node would otherwise sit still
     // without a word.
-    log("%s: no action to run (its factory made none)", describedForLog(*this).c_str());
+    logWarning("%s: no action to run (its factory made none)", describedForLog(*this).c_str());
     return nullptr;
   }
   Action* raw = action.get();

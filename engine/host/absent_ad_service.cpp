@@ -16,7 +16,7 @@ void AbsentAdService::showFullScreenAd() { noteOnce(); }
 void AbsentAdService::noteOnce() {
   if (noted_) return;
   noted_ = true;
-  log("ads: none in this build; ad requests are ignored");
+  logInfo("ads: none in this build; ad requests are ignored");
 }
 
 }  // namespace engine::host

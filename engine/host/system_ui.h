@@ -25,6 +25,9 @@ class SystemUi {
   // opens that; the browser opens the asset in a new tab. False, with a log
   // line saying why, when it cannot.
   virtual bool openDocument(std::string_view assetName, std::string_view fileName) = 0;
+  // The game now plays the content pack `tag`: a platform that fetches files
+  // ahead (the browser) fetches that pack's and no other's.
+  virtual void contentChosen(std::string_view tag) { (void)tag; }
 };
 
 // Where nothing can be shown: every question is answered No and no page or

@@ -45,7 +45,7 @@ Renderer* Canvas::targetRenderer() {
   if (!renderer || width_ == 0 || height_ == 0) return nullptr;
   target_ = renderer->createTarget(width_, height_);
   if (!target_) {
-    log("canvas %dx%d: no render target; its drawing is lost", width_, height_);
+    logWarning("canvas %dx%d: no render target; its drawing is lost", width_, height_);
     return nullptr;
   }
   rendererSerial_ = renderer->serial();

@@ -54,6 +54,50 @@ PixelBox boxOf(const Vertex (&quad)[4], const Mat4& p, int width, int height) {
                      clampTo(std::ceil(maxX) + 1, width), clampTo(std::ceil(maxY) + 1, height)};
   return box.intersectedWith(whole);
 }
+
+// The pixels whose centres lie inside the quad, when the quad is a
+// rectangle aligned with the viewport's pixels after the projection (an
+// affine one); empty otherwise. A small margin keeps rounding on the safe
+// side: a pixel on an edge is left out.
+PixelBox innerBoxOf(const Vertex (&quad)[4], const Mat4& p, int width, int height) {
+  if (p.at(3, 0) != 0 || p.at(3, 1) != 0 || p.at(3, 3) != 1) return {};
+  float px[4], py[4];
+  for (int i = 0; i < 4; ++i) {
+    const float x = quad[i].x, y = quad[i].y;
+    px[i] = (p.at(0, 0) * x + p.at(0, 1) * y + p.at(0, 3) + 1) * 0.5f * float(width);
+    py[i] = (p.at(1, 0) * x + p.at(1, 1) * y + p.at(1, 3) + 1) * 0.5f * float(height);
+    if (!std::isfinite(px[i]) || !std::isfinite(py[i])) return {};
+  }
+  constexpr float kSlack = 1e-3f;
+  const auto near = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+  // Corners in order bottom-left, bottom-right, top-right, top-left, in
+  // either turn: sides 0-1 and 2-3 level, 1-2 and 3-0 upright, or the other way.
+  const bool levelFirst =
+      near(py[0], py[1]) && near(py[2], py[3]) && near(px[1], px[2]) && near(px[3], px[0]);
+  const bool uprightFirst =
+      near(px[0], px[1]) && near(px[2], px[3]) && near(py[1], py[2]) && near(py[3], py[0]);
+  if (!levelFirst && !uprightFirst) return {};
+  const float minX = std::min({px[0], px[1], px[2], px[3]});
+  const float maxX = std::max({px[0], px[1], px[2], px[3]});
+  const float minY = std::min({py[0], py[1], py[2], py[3]});
+  const float maxY = std::max({py[0], py[1], py[2], py[3]});
+  const auto first = [](float edge) { return int(std::ceil(edge - 0.5f + kSlack)); };
+  const auto end = [](float edge) { return int(std::floor(edge - 0.5f - kSlack)) + 1; };
+  const PixelBox box{std::max(0, first(minX)), std::max(0, first(minY)), std::min(width, end(maxX)),
+                     std::min(height, end(maxY))};
+  return box.empty() ? PixelBox{} : box;
+}
+
+// Whether a quad drawn with this state and texture replaces what is under it.
+bool replacesDestination(const DrawCommand& s, const Vertex (&quad)[4], bool opaqueTexture) {
+  if (!opaqueTexture || !s.colorWrite || s.stencil.enabled || s.alphaDiscard >= 1) return false;
+  const bool sourceWhole =
+      s.blend.src == BlendFactor::kOne || s.blend.src == BlendFactor::kSrcAlpha;
+  const bool destinationGone =
+      s.blend.dst == BlendFactor::kZero || s.blend.dst == BlendFactor::kOneMinusSrcAlpha;
+  if (!sourceWhole || !destinationGone) return false;
+  return std::all_of(std::begin(quad), std::end(quad), [](const Vertex& v) { return v.a == 255; });
+}
 }  // namespace
 
 PixelBox PixelBox::unitedWith(const PixelBox& o) const {
@@ -105,7 +149,8 @@ void FrameOpList::add(FrameOp& op) {
   ops_.push_back(op);
 }
 
-void FrameOpList::addQuad(const DrawCommand& s, uint64_t textureVersion, const Vertex (&quad)[4]) {
+void FrameOpList::addQuad(const DrawCommand& s, uint64_t textureVersion, const Vertex (&quad)[4],
+                          bool opaqueTexture) {
   if (projections_.empty()) useProjection(s.projection);
   FrameOp op;
   FrameOpContent& c = op.content;
@@ -125,6 +170,9 @@ void FrameOpList::addQuad(const DrawCommand& s, uint64_t textureVersion, const V
   c.stencilPassOp = uint8_t(s.stencil.passOp);
   op.projection = uint32_t(projections_.size() - 1);
   op.box = boxOf(quad, projections_.back(), width_, height_);
+  if (replacesDestination(s, quad, opaqueTexture)) {
+    op.opaqueCover = innerBoxOf(quad, projections_.back(), width_, height_);
+  }
   if (textures_.empty() || textures_.back() != s.texture) {
     if (std::find(textures_.begin(), textures_.end(), s.texture) == textures_.end()) {
       textures_.push_back(s.texture);
@@ -154,6 +202,28 @@ void FrameOpList::addColorClear(float r, float g, float b, float a) {
 
 bool FrameOpList::reads(TextureId texture) const {
   return std::find(textures_.begin(), textures_.end(), texture) != textures_.end();
+}
+
+bool FrameOpList::paintsOver(const PixelBox& area) const {
+  for (const FrameOp& op : ops_) {
+    if (!op.box.intersects(area)) continue;
+    switch (op.kind()) {
+      case FrameOpKind::kClearStencil:
+        continue;
+      case FrameOpKind::kClearColor:
+        return true;
+      case FrameOpKind::kQuad:
+        return op.opaqueCover.intersectedWith(area) == area;
+    }
+  }
+  return false;
+}
+
+bool FrameOpList::testsStencilIn(const PixelBox& area) const {
+  return std::any_of(ops_.begin(), ops_.end(), [&area](const FrameOp& op) {
+    return op.kind() == FrameOpKind::kQuad && op.content.stencilEnabled &&
+           StencilFunc(op.content.stencilFunc) != StencilFunc::kAlways && op.box.intersects(area);
+  });
 }
 
 bool FrameOpList::same(size_t i, const FrameOpList& other, size_t j) const {

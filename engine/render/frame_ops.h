@@ -51,6 +51,11 @@ struct FrameOp {
   uint64_t hash = 0;
   uint32_t projection = 0;  // index into the list's projections
   PixelBox box;             // what it may touch; the whole screen for clears
+  // The pixels a quad paints over whatever was there (an opaque texture,
+  // opaque vertices, a blend that then keeps only the source, no stencil
+  // test): the pixels wholly inside its screen-aligned rectangle. Empty
+  // for anything else.
+  PixelBox opaqueCover;
 
   FrameOpKind kind() const { return FrameOpKind(content.kind); }
   // A quad's state as a draw command (without vertices).
@@ -66,7 +71,9 @@ class FrameOpList {
 
   // Quads from now on go through this projection.
   void useProjection(const Mat4& projection);
-  void addQuad(const DrawCommand& state, uint64_t textureVersion, const Vertex (&quad)[4]);
+  // `opaqueTexture`: every texel of the texture is opaque.
+  void addQuad(const DrawCommand& state, uint64_t textureVersion, const Vertex (&quad)[4],
+               bool opaqueTexture = false);
   void addStencilClear(uint8_t value, uint8_t mask);
   // Clears colour (and the whole stencil) everywhere.
   void addColorClear(float r, float g, float b, float a);
@@ -75,6 +82,12 @@ class FrameOpList {
   const Mat4& projection(uint32_t index) const { return projections_[index]; }
   // Whether an op of this list samples the texture.
   bool reads(TextureId texture) const;
+  // Whether every pixel of `area` is painted over, whatever it held, by
+  // the first op that touches it (a colour clear, or a quad whose opaque
+  // cover holds the area): then clearing the area first changes nothing.
+  bool paintsOver(const PixelBox& area) const;
+  // Whether an op that touches `area` tests the stencil.
+  bool testsStencilIn(const PixelBox& area) const;
   // Whether op i of this list and op j of `other` draw the same pixels.
   bool same(size_t i, const FrameOpList& other, size_t j) const;
 

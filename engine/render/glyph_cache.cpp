@@ -12,13 +12,17 @@ constexpr int kMaxGlyphSide = 256;
 const Font* GlyphCache::font(std::string_view file) {
   if (auto it = fonts_.find(file); it != fonts_.end()) return it->second.get();
   std::unique_ptr<Font> font;
+  // Without the font, labels keep their size and place but show no text.
   if (!assets_.exists(file)) {
-    assets_.reportMissing(file);
+    assets_.reportMissing(file, "missing font; labels show no text");
   } else {
     std::vector<uint8_t> data = fileBytes(assets_.pathToRead(file));
     std::string error;
-    font = Font::load(std::move(data), &error);
-    if (!font) assets_.reportMissing(file, "unusable font (" + error + ")");
+    if (data.empty()) {
+      assets_.reportMissing(file, "empty or unreadable font file; labels show no text");
+    } else if (!(font = Font::load(std::move(data), &error))) {
+      assets_.reportMissing(file, "unusable font (" + error + "); labels show no text");
+    }
   }
   return fonts_.emplace(std::string(file), std::move(font)).first->second.get();
 }
@@ -46,7 +50,7 @@ bool GlyphCache::place(int width, int height, GlyphImage& image) {
     pages_.emplace_back();
   }
   if (!fullReported_) {
-    log("glyph cache full: %d pages; further glyphs are not drawn", kMaxPages);
+    logWarning("glyph cache full: %d pages; further glyphs are not drawn", kMaxPages);
     fullReported_ = true;
   }
   return false;

@@ -35,19 +35,23 @@ void KeptFrame::forget() {
   previous_.clear();
 }
 
-void KeptFrame::clearBound() {
-  device_.clearColor(0, 0, 0, 1);
-  device_.clearStencil(0, 0xff);
+// Clears only what the frame needs cleared: colour where its first op does
+// not paint over every pixel, the stencil where an op tests it (each clip
+// level also clears its own bits before writing them).
+void KeptFrame::clearBound(const PixelBox& area, bool colourAlways) {
+  if (colourAlways || !now_.paintsOver(area)) device_.clearColor(0, 0, 0, 1);
+  if (now_.testsStencilIn(area)) device_.clearStencil(0, 0xff);
 }
 
-void KeptFrame::drawWholeBound() {
-  clearBound();
+void KeptFrame::drawWholeBound(bool colourAlways) {
+  clearBound({0, 0, width_, height_}, colourAlways);
   replay_.replay(device_, now_, nullptr);
 }
 
 void KeptFrame::drawOnScreen() {
   device_.bindRenderTarget(0, x_, y_, width_, height_);
-  drawWholeBound();
+  // A clear reaches the bands beside a letterboxed viewport too.
+  drawWholeBound(!fillsWindow_);
   keptValid_ = false;
 }
 
@@ -124,11 +128,11 @@ void KeptFrame::end() {
     framesDrawnDirectly_ = 0;
     device_.bindRenderTarget(target_, 0, 0, width_, height_);
     if (!keptValid_ || damage.whole || alwaysWhole_) {
-      drawWholeBound();
+      drawWholeBound(false);
     } else {
       for (const PixelBox& r : damage.rects) {
         device_.setScissor(true, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        clearBound();
+        clearBound(r, false);
         replay_.replay(device_, now_, &r);
       }
       device_.setScissor(false, 0, 0, 0, 0);

@@ -58,10 +58,12 @@ class KeptFrame {
   static constexpr int kFramesBeforeRelease = 120;
 
  private:
-  // Clears the bound target (within the scissor) as a frame begins.
-  void clearBound();
+  // Clears `area` of the bound target (the scissor's, or all of it) as a
+  // frame begins, as far as the frame needs it; `colourAlways`: the colour
+  // whatever the frame draws.
+  void clearBound(const PixelBox& area, bool colourAlways);
   // Clears the bound target and draws the whole frame into it.
-  void drawWholeBound();
+  void drawWholeBound(bool colourAlways);
   void drawOnScreen();
   void releaseTargetIfUnused();
   // Deletes the render target, if any: the kept pixels are gone.

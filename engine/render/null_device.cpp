@@ -1,5 +1,7 @@
 #include "engine/render/null_device.h"
 
+#include <algorithm>
+
 namespace engine::render {
 
 TextureId NullDevice::createTexture(int width, int height, const uint8_t* pixels) {
@@ -30,7 +32,28 @@ void NullDevice::deleteRenderTarget(RenderTargetId target) {
   targets_.erase(it);
 }
 
+void NullDevice::clearColor(float, float, float, float) {
+  ++clears_.color;
+  clears_.mostColorInAFrame = std::max(clears_.mostColorInAFrame, ++colorThisFrame_);
+}
+
+void NullDevice::clearStencil(uint8_t, uint8_t) {
+  ++clears_.stencil;
+  if (stencilClearUntested_) ++clears_.untestedStencil;
+  stencilClearUntested_ = true;
+}
+
+void NullDevice::submit() {
+  ++clears_.frames;
+  colorThisFrame_ = 0;
+  if (stencilClearUntested_) ++clears_.untestedStencil;
+  stencilClearUntested_ = false;
+}
+
 void NullDevice::draw(const DrawCommand& command) {
+  if (command.stencil.enabled && command.stencil.func != StencilFunc::kAlways) {
+    stencilClearUntested_ = false;
+  }
   ++drawCalls_;
   indices_ += uint64_t(command.indexCount);
   last_ = command;

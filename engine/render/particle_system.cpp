@@ -47,8 +47,8 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(std::string_view definiti
     return system;
   }
   if (!warning.empty()) {
-    log("particle definition %.*s: %s", int(definitionFile.size()), definitionFile.data(),
-        warning.c_str());
+    logWarning("particle definition %.*s: %s", int(definitionFile.size()), definitionFile.data(),
+               warning.c_str());
   }
   system->setDefinition(definition);
   return system;

@@ -23,6 +23,13 @@ uint64_t nextSerial() {
   return ++serial;
 }
 
+bool everyPixelOpaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return false;
+  }
+  return true;
+}
+
 uint8_t scaled(uint8_t value, unsigned alpha) { return uint8_t((value * alpha + 127) / 255); }
 }  // namespace
 
@@ -149,6 +156,7 @@ void Renderer::textureWillChange(TextureId texture) {
 
 void Renderer::deleteTexture(TextureId texture) {
   textureWillChange(texture);
+  opaqueTextures_.erase(texture);
   device_->deleteTexture(texture);
 }
 
@@ -173,7 +181,7 @@ void Renderer::finishFrame() {
     const std::string errors = device_->takeErrors();
     if (!errors.empty()) {
       ++errorCount_;
-      log("render device %s: %s", device_->name(), errors.c_str());
+      logWarning("render device %s: %s", device_->name(), errors.c_str());
     }
   }
   noteSceneChange();
@@ -206,7 +214,7 @@ void Renderer::drawQuad(TextureId texture, const Vertex (&quad)[4], BlendMode bl
     state.colorWrite = colorWrite_;
     state.alphaDiscard = alphaDiscard_;
     state.projection = top().projection;
-    ops.addQuad(state, contentVersion(texture), quad);
+    ops.addQuad(state, contentVersion(texture), quad, opaqueTextures_.contains(texture));
     return;
   }
   const BatchKey key{texture, blend, stencil_, colorWrite_, alphaDiscard_, projectionVersion_};
@@ -290,7 +298,7 @@ bool Renderer::beginClip(bool inverted, float alphaThreshold) {
   const int depth = clipDepth();
   if (depth >= kMaxClipDepth || targets_.empty()) {
     if (!clipOverflowReported_) {
-      log("clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
+      logWarning("clipping nested deeper than %d levels is drawn unclipped", kMaxClipDepth);
       clipOverflowReported_ = true;
     }
     return false;
@@ -442,6 +450,9 @@ TextureId Renderer::pageTexture(int page) {
       texture = device_->createTexture(width, height, nullptr);
   } else if (const DecodedImage image = textures.decodePage(page); !image.pixels.empty()) {
     texture = device_->createTexture(image.width, image.height, image.pixels.data());
+    // Atlas pages stop at once (their gutters are transparent); a picture
+    // of its own, such as a screen's background, is read through.
+    if (texture && everyPixelOpaque(image.pixels)) opaqueTextures_.insert(texture);
   }
   if (!texture) return transparentTexture();
   noteNewContent(texture);
@@ -471,7 +482,10 @@ TextureId Renderer::glyphPageTexture(int page) {
 
 TextureId Renderer::whiteTexture() {
   static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
-  if (!white_) noteNewContent(white_ = device_->createTexture(1, 1, kWhite));
+  if (!white_) {
+    noteNewContent(white_ = device_->createTexture(1, 1, kWhite));
+    if (white_) opaqueTextures_.insert(white_);
+  }
   return white_;
 }
 

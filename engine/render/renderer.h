@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -227,6 +228,8 @@ class Renderer {
 
   std::unique_ptr<KeptFrame> keptFrame_;
   std::unordered_map<TextureId, uint64_t> contentVersions_;
+  // Textures whose every texel is opaque (pages found so when decoded, white).
+  std::unordered_set<TextureId> opaqueTextures_;
   uint64_t lastContentVersion_ = 0;
   uint64_t recordedProjectionVersion_ = 0;
 };

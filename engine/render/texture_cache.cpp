@@ -26,7 +26,11 @@ void TextureCache::loadAtlasIndexIfRootChanged() {
   indexedRoot_ = assets_.root();
   atlas_ = {};
   entries_.clear();
-  if (!assets_.exists(kAtlasIndexName)) return;
+  if (!assets_.exists(kAtlasIndexName)) {
+    assets_.reportMissing(kAtlasIndexName,
+                          "missing atlas index; every picture loads from its own file");
+    return;
+  }
   const std::string text = fileText(assets_.pathToRead(kAtlasIndexName));
   std::string error;
   if (!parseAtlasIndex(text, atlas_, &error)) {
@@ -80,8 +84,8 @@ TextureCache::Entry TextureCache::resolve(std::string_view name) {
       entry.usable = true;
       return entry;
     } else {
-      log("atlas entry %.*s lies outside %s; loading the image file", int(name.size()), name.data(),
-          a.page.c_str());
+      logWarning("atlas entry %.*s lies outside %s; loading the image file", int(name.size()),
+                 name.data(), a.page.c_str());
     }
   }
   if (!assets_.exists(name)) {

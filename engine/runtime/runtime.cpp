@@ -30,7 +30,7 @@ std::unique_ptr<Installed>& table() {
 
 Installed& installed(const char* service) {
   if (!table()) {
-    log("engine: the %s was used with no runtime started", service);
+    logError("engine: the %s was used with no runtime started", service);
     std::abort();
   }
   return *table();

@@ -18,6 +18,13 @@ enum class ReadResult { kRead, kMissing, kNotAFile, kFailed };
 ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& contents,
                     std::string& error);
 
+// Where the file at `path` really is: `path` itself unless it is a symbolic
+// link, else the file the chain of links ends at (which need not exist).
+// Relative links count from their own folder. A chain that cannot be
+// followed (a loop, an unreadable link) gives `path` back: opening it then
+// fails and says why.
+std::string followLinks(const std::string& path);
+
 // Holds an advisory lock on the folder of `path` while in scope, so that two
 // processes sharing a store take turns at read-merge-replace. Without a
 // folder to lock (or where locks are not supported) it holds nothing.
@@ -40,7 +47,8 @@ class FolderLock {
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // Removes temporary files that replaceFile left beside `path` when its process
-// died mid-write.
+// died mid-write. Only under the FolderLock of `path`: without it, the
+// temporary file of another copy's save in progress would go too.
 void removeStaleTempFiles(const std::string& path);
 
 // Renames `path` to the first free name `<path><suffix><n>` (n = 1, 2, ...),

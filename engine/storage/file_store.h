@@ -5,10 +5,12 @@
 // two copies of the program sharing the file keep each other's records.
 //
 // A damaged file is renamed to `<path>.damaged-<n>`, reported once in the log
-// with the lines that were dropped, and the store starts with every record of
-// it that was well formed. A path that holds something other than a regular
-// file, or a file that cannot be opened or read, is never touched: the store
-// says so once and keeps its values in memory only.
+// with the lines that were dropped, and every record of it that was well
+// formed is written back at once. A path that holds something other than a
+// regular file, or a file that cannot be opened or read, is never touched:
+// the store says so once and keeps its values in memory only. A symbolic
+// link is followed: the file it leads to is read and replaced, and the link
+// stays.
 // One store per file and process; main thread only.
 #pragma once
 
@@ -45,9 +47,11 @@ class FileStore final : public SettingsStore {
  private:
   // Reads what the file holds now into `saved`; false when the path is
   // refused (logged once, the store then keeps to memory).
-  bool readSaved(SettingsRecords& saved);
-  void keepDamagedFile(const std::string& contents, const std::string& reason,
-                       const std::string& goingOn);
+  bool readSaved(const std::string& file, SettingsRecords& saved);
+  // Replaces `file` (the path with its links followed) by the table.
+  void save(const std::string& file);
+  void keepDamagedFile(const std::string& file, const std::string& contents,
+                       const std::string& reason, const std::string& goingOn);
   void refusePath(const char* what, const std::string& reason);
 
   std::string path_;

@@ -174,6 +174,9 @@ std::string StoredSettings::goingOn() const {
 }
 
 StoredSettings readStoredSettings(std::string_view bytes, const DuplicateResolver& resolve) {
+  // Some editors put a byte order mark in front of the file when they save it.
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   StoredSettings stored;
   std::string error;
   if (auto records = parseSettingsFile(bytes, error)) {

@@ -54,7 +54,8 @@ using DuplicateResolver = std::function<int(std::string_view key, int earlier, i
 std::optional<SalvagedSettings> salvageSettingsFile(std::string_view bytes,
                                                     const DuplicateResolver& resolve);
 
-// The records a store takes in from saved bytes: all of a well-formed file;
+// The records a store takes in from saved bytes (a UTF-8 byte order mark in
+// front of them ignored): all of a well-formed file;
 // of a damaged one what salvageSettingsFile keeps, with `damage` saying what
 // was wrong and which lines were dropped (for the log).
 struct StoredSettings {

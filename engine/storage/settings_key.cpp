@@ -41,8 +41,8 @@ bool isValidSettingsKey(std::string_view key) {
 
 bool acceptSettingsKey(std::string_view key, const char* operation) {
   if (isValidSettingsKey(key)) return true;
-  engine::log("settings: ignored %s with invalid key \"%s\" (%zu bytes)", operation,
-              escapeForLog(key).c_str(), key.size());
+  engine::logWarning("settings: ignored %s with invalid key \"%s\" (%zu bytes)", operation,
+                     escapeForLog(key).c_str(), key.size());
   return false;
 }
 

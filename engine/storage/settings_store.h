@@ -32,8 +32,8 @@ class SettingsStore {
   // memory and the next flush tries again.
   virtual void flush() = 0;
 
-  // Says how each key's value meets another copy's (settings_table.h):
-  // progress only rises, a first day only falls. Call before the first set.
+  // How this copy's records meet another copy's (settings_table.h). Call
+  // before the first set.
   virtual void setMergeRules(MergeRules rules) = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/storage/settings_table.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/storage/settings_key.h"
 
@@ -32,36 +31,49 @@ bool SettingsTable::remove(std::string_view key) {
   return true;
 }
 
-namespace {
-
-// The value a rule keeps of two, or nothing for the last writer's rule
-// (which depends on who wrote).
-std::optional<int> combined(KeyMerge rule, int a, int b) {
-  switch (rule) {
-    case KeyMerge::kHighest:
-      return std::max(a, b);
-    case KeyMerge::kLowest:
-      return std::min(a, b);
-    case KeyMerge::kLastWriter:
+int SettingsTable::resolve(std::string_view key, int mine, int saved) const {
+  if (mine == saved) return mine;
+  if (isGenerationKey(key)) return std::max(mine, saved);
+  switch (rules_.keep ? rules_.keep(key, mine, saved) : Keep::kEither) {
+    case Keep::kMine:
+      return mine;
+    case Keep::kSaved:
+      return saved;
+    case Keep::kEither:
       break;
   }
-  return std::nullopt;
-}
-
-}  // namespace
-
-int SettingsTable::resolve(std::string_view key, int mine, int saved) const {
-  return combined(ruleFor(key), mine, saved).value_or(changed_.contains(key) ? mine : saved);
+  return changed_.contains(key) ? mine : saved;
 }
 
 int SettingsTable::resolveDuplicate(std::string_view key, int earlier, int later) const {
-  return combined(ruleFor(key), earlier, later).value_or(later);
+  if (isGenerationKey(key)) return std::max(earlier, later);
+  if (rules_.keep && rules_.keep(key, later, earlier) == Keep::kSaved) return earlier;
+  return later;
+}
+
+int SettingsTable::generationOf(const SettingsRecords& records, const std::string& key) {
+  const auto found = records.find(key);
+  return found == records.end() ? 0 : found->second;
+}
+
+bool SettingsTable::dropOlderGeneration() {
+  return std::erase_if(records_, [this](const auto& record) {
+           return inGeneration(record.first) && !changed_.contains(record.first);
+         }) > 0;
 }
 
 bool SettingsTable::merge(const SettingsRecords& saved) {
   bool changed = false;
+  bool savedIsOlder = false;
+  if (!rules_.generationKey.empty()) {
+    const int mine = generationOf(records_, rules_.generationKey);
+    const int theirs = generationOf(saved, rules_.generationKey);
+    if (theirs > mine) changed = dropOlderGeneration();
+    savedIsOlder = theirs < mine;
+  }
   for (const auto& [key, savedValue] : saved) {
     if (removed_.contains(key)) continue;
+    if (savedIsOlder && inGeneration(key)) continue;
     const auto [where, inserted] = records_.try_emplace(key, savedValue);
     if (inserted) {
       changed = true;

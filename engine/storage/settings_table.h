@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -12,13 +13,26 @@
 
 namespace engine::storage {
 
-// How a key's value meets the value another copy saved under it.
-enum class KeyMerge {
-  kLastWriter,  // the copy that set it since its last save wins, else the saved one
-  kHighest,     // values that only rise (progress, counts, last days)
-  kLowest,      // values that only fall (first days)
+// Which of two values of one key to keep.
+enum class Keep { kEither, kMine, kSaved };
+
+// How the records of two copies meet, as the store's owner wants them to.
+struct MergeRules {
+  // Asked when both sides hold `key` with different values. kEither leaves
+  // it to the table: this copy's value when set here since the last save
+  // (this copy wrote last), the saved one otherwise.
+  std::function<Keep(std::string_view key, int mine, int saved)> keep;
+
+  // A group of keys that is started afresh as a whole (`inGeneration` says
+  // which keys belong), with a counter under `generationKey` that rises each
+  // time it is. Records of an older generation never come back: a merge with
+  // saved records of a newer generation drops this copy's keys of the group
+  // that were not set here since the last save, and saved keys of the group
+  // from an older generation are not taken in. The counter keeps the higher
+  // value. No group when `generationKey` is empty.
+  std::string generationKey;
+  std::function<bool(std::string_view key)> inGeneration;
 };
-using MergeRules = std::function<KeyMerge(std::string_view key)>;
 
 class SettingsTable {
  public:
@@ -39,15 +53,12 @@ class SettingsTable {
   void setMergeRules(MergeRules rules) { rules_ = std::move(rules); }
 
   // Takes in the records another copy saved: no key of either side is
-  // dropped; a kHighest key keeps the higher value, a kLowest key the lower
-  // one; any other key keeps this
-  // table's value when it was set here since the last markSaved (this copy
-  // wrote last) and takes `saved`'s otherwise; a key removed here since the
-  // last markSaved stays removed. Returns whether records changed.
+  // dropped except by the generation rule; both sides' values of a key meet
+  // as MergeRules::keep says; a key removed here since the last markSaved
+  // stays removed. Returns whether records changed.
   bool merge(const SettingsRecords& saved);
-  // What merge() does for one key both sides hold.
-  int resolve(std::string_view key, int mine, int saved) const;
-  // The value to keep of a key a damaged file holds twice.
+  // The value to keep of a key a damaged file holds twice (the later line
+  // counts as this copy's).
   int resolveDuplicate(std::string_view key, int earlier, int later) const;
 
   // Every change so far is saved.
@@ -57,9 +68,16 @@ class SettingsTable {
   }
 
  private:
-  KeyMerge ruleFor(std::string_view key) const {
-    return rules_ ? rules_(key) : KeyMerge::kLastWriter;
+  int resolve(std::string_view key, int mine, int saved) const;
+  bool isGenerationKey(std::string_view key) const {
+    return !rules_.generationKey.empty() && key == rules_.generationKey;
   }
+  bool inGeneration(std::string_view key) const {
+    return !rules_.generationKey.empty() && rules_.inGeneration && rules_.inGeneration(key);
+  }
+  static int generationOf(const SettingsRecords& records, const std::string& key);
+  // Drops the group's keys not set here since the last save.
+  bool dropOlderGeneration();
 
   SettingsRecords records_;
   std::set<std::string, std::less<>> changed_;

@@ -1,7 +1,9 @@
 #include "engine/storage/user_data_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +35,18 @@ std::optional<std::string> absolutePathFromEnvironment(const char* variable) {
   return path;
 }
 
-// mkdir -p with mode 0700 for every folder it creates.
+std::optional<std::string> underHome(const char* relative) {
+  auto home = absolutePathFromEnvironment("HOME");
+  if (home) *home = (*home == "/" ? "" : *home) + relative;
+  return home;
+}
+
+std::string appFolder(const std::string& base, std::string_view appName) {
+  return (base == "/" ? "" : base) + "/" + std::string(appName);
+}
+
+// mkdir -p with mode 0700 for every folder it creates; true when `folder`
+// then is a folder this user may create files in.
 bool makeFolders(const std::string& folder, std::string& error) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string prefix = folder.substr(0, slash);
@@ -48,28 +61,74 @@ bool makeFolders(const std::string& folder, std::string& error) {
     error = folder + ": not a folder";
     return false;
   }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = folder + ": " + std::strerror(errno);
+    return false;
+  }
   return true;
+}
+
+bool isRegularFile(const std::string& path, struct stat& info) {
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The settings files at `candidates` that exist and are not `path` (by name
+// or, through links, by file), each once.
+std::vector<std::string> otherStores(const std::string& path,
+                                     const std::vector<std::string>& candidates) {
+  struct stat chosen {};
+  const bool chosenExists = isRegularFile(path, chosen);
+  std::vector<std::string> found;
+  std::vector<std::pair<dev_t, ino_t>> seen;
+  if (chosenExists) seen.emplace_back(chosen.st_dev, chosen.st_ino);
+  for (const std::string& candidate : candidates) {
+    struct stat info {};
+    if (candidate == path || !isRegularFile(candidate, info)) continue;
+    const std::pair<dev_t, ino_t> id(info.st_dev, info.st_ino);
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(id);
+    found.push_back(candidate);
+  }
+  return found;
 }
 
 }  // namespace
 
-std::string defaultSettingsPath(std::string_view appName) {
+SettingsLocation settingsLocation(std::string_view appName) {
   if (!isPlainFolderName(appName)) {
-    engine::log("settings: app name is not a plain folder name; using ./%s", kFallbackPath);
-    return kFallbackPath;
+    engine::logWarning("settings: app name is not a plain folder name; using ./%s", kFallbackPath);
+    return {kFallbackPath, {}};
   }
-  std::optional<std::string> bases[] = {absolutePathFromEnvironment("XDG_DATA_HOME"),
-                                        absolutePathFromEnvironment("HOME")};
-  if (bases[1]) *bases[1] += "/.local/share";
-  for (const auto& base : bases) {
+  const std::optional<std::string> stateBases[] = {absolutePathFromEnvironment("XDG_STATE_HOME"),
+                                                   underHome("/.local/state")};
+  const std::optional<std::string> dataBases[] = {absolutePathFromEnvironment("XDG_DATA_HOME"),
+                                                  underHome("/.local/share")};
+  std::vector<std::string> candidates;
+  for (const auto* base : {&stateBases[0], &stateBases[1], &dataBases[0], &dataBases[1]}) {
+    if (*base) candidates.push_back(appFolder(**base, appName) + "/settings");
+  }
+
+  SettingsLocation location{kFallbackPath, {}};
+  bool found = false;
+  for (const auto& base : stateBases) {
     if (!base) continue;
-    const std::string folder = (*base == "/" ? "" : *base) + "/" + std::string(appName);
+    const std::string folder = appFolder(*base, appName);
     std::string error;
-    if (makeFolders(folder, error)) return folder + "/settings";
-    engine::log("settings: cannot use data folder (%s)", error.c_str());
+    if (makeFolders(folder, error)) {
+      location.path = folder + "/settings";
+      found = true;
+      break;
+    }
+    engine::logWarning("settings: cannot use state folder (%s)", error.c_str());
   }
-  engine::log("settings: no usable XDG_DATA_HOME or HOME folder; using ./%s", kFallbackPath);
-  return kFallbackPath;
+  if (!found) {
+    engine::logWarning("settings: no usable XDG_STATE_HOME or HOME folder; using ./%s",
+                       kFallbackPath);
+  }
+  location.earlier = otherStores(location.path, candidates);
+  return location;
 }
+
+std::string defaultSettingsPath(std::string_view appName) { return settingsLocation(appName).path; }
 
 }  // namespace engine::storage

@@ -16,6 +16,7 @@
 #include "engine/render/gles2/gles2_device.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
+#include "engine/storage/earlier_stores.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/user_data_path.h"
 #include "platform/desktop/desktop_events.h"
@@ -134,10 +135,9 @@ int run(engine::Application& app, const DesktopOptions& options) {
   renderer.setRedrawsOnlyDamage(true);
   renderer.setScreenPixelSize(drawableW, drawableH);
   DesktopEvents events(w.window, app);
-  const std::string settingsPath = options.settingsPath.empty()
-                                       ? engine::storage::defaultSettingsPath("brightpath")
-                                       : options.settingsPath;
-  engine::storage::FileStore store(settingsPath);
+  engine::storage::SettingsLocation settings{options.settingsPath, {}};
+  if (settings.path.empty()) settings = engine::storage::settingsLocation("brightpath");
+  engine::storage::FileStore store(settings.path);
   const SaveAtExit saveAtExitWhileRunning(store);
   const std::unique_ptr<engine::Clock> clock = engine::makeSystemClock();
   SdlSystemUi systemUi(w.window, [&quitSignals] { return quitSignals.requested(); });
@@ -158,6 +158,8 @@ int run(engine::Application& app, const DesktopOptions& options) {
   if (!engine::runtime::start(app, std::move(services), &reason)) {
     return failWith("cannot start", reason);
   }
+  // Once the game has named its rising keys, before any screen reads progress.
+  engine::storage::takeInEarlierStores(store, settings.earlier);
   firstPages.handOver();
   engine::Director& director = engine::Director::instance();
 
@@ -194,7 +196,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     sleepFor(pacer.framePresented(seconds(SDL_GetPerformanceCounter())));
   }
   if (quitSignals.requested()) {
-    engine::log("quit: signal %d; saving and ending", quitSignals.signal());
+    engine::logInfo("quit: signal %d; saving and ending", quitSignals.signal());
   }
 
   // Whatever ended the run, what is not yet in the settings file is saved

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -185,18 +186,24 @@ bool startDetached(const std::vector<std::string>& argv, std::string& error) {
 bool openDocumentCopy(const std::string& source, std::string_view name) {
   const std::string folder = documentsFolder();
   if (folder.empty()) {
-    engine::log("the document could not be saved: no documents folder (HOME is not set)");
+    engine::logError("the document could not be saved: no documents folder (HOME is not set)");
     return false;
+  }
+  // A documents folder that is named but not there yet (a new account, a
+  // renamed folder) is made, as the user-dirs tools would.
+  std::error_code made;
+  if (!isFolder(folder) && std::filesystem::create_directories(folder, made)) {
+    engine::log("made the documents folder %s", folder.c_str());
   }
   std::string error;
   const std::string copy = saveCopy(source, folder, name, error);
   if (copy.empty()) {
-    engine::log("the document could not be saved: %s", error.c_str());
+    engine::logError("the document could not be saved: %s", error.c_str());
     return false;
   }
-  engine::log("saved the document as %s", copy.c_str());
+  engine::logInfo("saved the document as %s", copy.c_str());
   if (!startDetached({"xdg-open", copy}, error)) {
-    engine::log("the document could not be opened: %s", error.c_str());
+    engine::logError("the document could not be opened: %s", error.c_str());
     return false;
   }
   return true;

@@ -32,8 +32,9 @@ std::string saveCopy(const std::string& source, const std::string& folder, std::
 // `error` set when it cannot be started.
 bool startDetached(const std::vector<std::string>& argv, std::string& error);
 
-// The whole step: the copy into the documents folder, then xdg-open on it.
-// Logs what went wrong and returns false when either fails.
+// The whole step: the copy into the documents folder (made first when it
+// does not exist), then xdg-open on it. Logs where the copy went, and what
+// went wrong and false when either step fails.
 bool openDocumentCopy(const std::string& source, std::string_view name);
 
 }  // namespace platform::desktop

@@ -99,7 +99,7 @@ std::vector<uint8_t> OffscreenSurface::renderRunningScene() {
 bool OffscreenSurface::capture(const std::string& pngPath) {
   const std::vector<uint8_t> pixels = renderRunningScene();
   if (pixels.empty() || !writePng(pngPath, width_, height_, pixels)) {
-    engine::log("screenshot %s could not be written", pngPath.c_str());
+    engine::logError("screenshot %s could not be written", pngPath.c_str());
     return false;
   }
   return true;

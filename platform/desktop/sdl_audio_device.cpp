@@ -7,6 +7,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "platform/desktop/alsa_messages.h"
 #include "platform/desktop/mixer_library.h"
 
 namespace platform::desktop {
@@ -34,6 +35,7 @@ void SdlAudioDevice::startOpening() {
 // up: quitting it would wait for ALSA's device watcher.
 SdlAudioDevice::Opened SdlAudioDevice::openOnThisThread() {
   Opened opened;
+  silenceAlsaMessages();  // the failure, if any, is reported below in one line
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     opened.failure = std::string("no audio subsystem (") + SDL_GetError() + ")";
     return opened;
@@ -72,7 +74,7 @@ void SdlAudioDevice::takeOver() {
   opening_.join();
   settled_ = true;
   if (!opened_.failure.empty()) {
-    engine::log("audio: %s; playing silently", opened_.failure.c_str());
+    engine::logWarning("audio: %s; playing silently", opened_.failure.c_str());
   }
   mix_ = opened_.mixer;
   if (mix_) channels_.resize(size_t(std::max(0, opened_.channels)));
@@ -93,10 +95,11 @@ void SdlAudioDevice::freeSounds() {
   mix_->HaltMusic();
   if (music_) mix_->FreeMusic(music_);
   music_ = nullptr;
-  for (auto& [file, chunk] : chunks_) {
-    if (chunk) mix_->FreeChunk(chunk);
+  for (auto& [file, decoded] : chunks_) {
+    if (decoded.sound) mix_->FreeChunk(decoded.sound);
   }
   chunks_.clear();
+  decodedBytes_ = 0;
 }
 
 void SdlAudioDevice::releaseForExit() {
@@ -119,7 +122,10 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
-  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  if (auto it = chunks_.find(file); it != chunks_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.sound;
+  }
   if (!mix_) return nullptr;  // loaded when the device opens, if ever
   Mix_Chunk* loaded = nullptr;
   engine::AssetLocator& assets = engine::Director::instance().assets();
@@ -133,8 +139,40 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& file) {
     if (!loaded)
       assets.reportMissing(file, std::string("unplayable sound (") + SDL_GetError() + ")");
   }
-  chunks_.emplace(file, loaded);
+  chunks_.emplace(file, Decoded{loaded, ++uses_});
+  if (loaded) {
+    decodedBytes_ += loaded->alen;
+    trimDecoded(loaded);
+  }
   return loaded;
+}
+
+bool SdlAudioDevice::isPlaying(const Mix_Chunk* sound) const {
+  for (size_t channel = 0; channel < channels_.size(); ++channel) {
+    if (channels_[channel].sound == sound && mix_->Playing(int(channel))) return true;
+  }
+  return false;
+}
+
+void SdlAudioDevice::trimDecoded(const Mix_Chunk* keep) {
+  while (decodedBytes_ > kDecodedBudgetBytes) {
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+      const Mix_Chunk* sound = it->second.sound;
+      if (!sound || sound == keep || isPlaying(sound)) continue;
+      if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (oldest == chunks_.end()) return;  // all in use: over the budget until they end
+    decodedBytes_ -= oldest->second.sound->alen;
+    mix_->FreeChunk(oldest->second.sound);
+    chunks_.erase(oldest);
+  }
+}
+
+size_t SdlAudioDevice::decodedEffects() const {
+  size_t count = 0;
+  for (const auto& [file, decoded] : chunks_) count += decoded.sound != nullptr;
+  return count;
 }
 
 void SdlAudioDevice::preload(const std::string& file) {
@@ -161,7 +199,7 @@ void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
   }
   mix_->VolumeMusic(mixerVolume(musicVolume_));
   if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
-    engine::log("audio: music %s did not start (%s)", file.c_str(), SDL_GetError());
+    engine::logWarning("audio: music %s did not start (%s)", file.c_str(), SDL_GetError());
   }
 }
 
@@ -185,7 +223,7 @@ double SdlAudioDevice::musicPosition() const {
 void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& file,
                                 const engine::audio::EffectParams& params) {
   if (params.pitch != 1 && !pitchReported_) {
-    engine::log("audio: pitch %.2f is not supported; effects play at pitch 1", params.pitch);
+    engine::logWarning("audio: pitch %.2f is not supported; effects play at pitch 1", params.pitch);
     pitchReported_ = true;
   }
   Mix_Chunk* sound = chunk(file);
@@ -193,7 +231,7 @@ void SdlAudioDevice::playEffect(engine::audio::EffectId id, const std::string& f
   const int channel = mix_->PlayChannel(-1, sound, params.loop ? -1 : 0);
   if (channel < 0 || size_t(channel) >= channels_.size()) return;  // every channel busy
   const float gain = std::isfinite(params.gain) ? std::clamp(params.gain, 0.0f, 1.0f) : 0;
-  channels_[size_t(channel)] = {id, gain};
+  channels_[size_t(channel)] = {id, gain, sound};
   applyChannelVolume(channel);
   const float p = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0;
   mix_->SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),

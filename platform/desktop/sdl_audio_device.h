@@ -2,7 +2,10 @@
 // the engine's ids, music, live volumes. A broken sound file is reported
 // once and plays nothing; an audio device that cannot open leaves the game
 // running silently. Pitch other than 1 is not supported by the mixer and is
-// played at 1 (logged once).
+// played at 1 (logged once). Decoded effects are kept for their next play
+// up to kDecodedBudgetBytes; beyond it the least recently played ones that
+// no channel is playing are freed (and decoded again when played again), so
+// that memory does not grow with every new word and letter a child hears.
 //
 // Opening SDL's audio can take a tenth of a second (ALSA without a sound
 // card), and closing it as long again (SDL waits for ALSA's device watcher,
@@ -24,6 +27,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -40,6 +45,9 @@ struct MixerLibrary;
 
 class SdlAudioDevice final : public engine::audio::AudioDevice {
  public:
+  // About 24 s of the mixer's 44.1 kHz stereo: far more than one screen plays.
+  static constexpr size_t kDecodedBudgetBytes = 4u << 20;
+
   SdlAudioDevice();
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -76,11 +84,21 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
 
   // Seconds into the current music; negative when none plays.
   double musicPosition() const;
+  // The bytes of the decoded effects kept now, and how many files they are.
+  size_t decodedBytes() const { return decodedBytes_; }
+  size_t decodedEffects() const;
 
  private:
   struct Channel {
     engine::audio::EffectId id = 0;
     float gain = 1;
+    const Mix_Chunk* sound = nullptr;  // what it was last given to play
+  };
+  // A decoded effect (null when its file could not be decoded: reported once,
+  // and not tried again) and when it was last played.
+  struct Decoded {
+    Mix_Chunk* sound = nullptr;
+    uint64_t lastUse = 0;
   };
   // What the opening thread found, read by the main thread after the join.
   struct Opened {
@@ -94,6 +112,10 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   void takeOver();
   void freeSounds();
   Mix_Chunk* chunk(const std::string& file);
+  bool isPlaying(const Mix_Chunk* sound) const;
+  // Frees the least recently played effects no channel plays until the
+  // decoded effects fit the budget again; `keep` stays whatever its age.
+  void trimDecoded(const Mix_Chunk* keep);
   void applyChannelVolume(int channel);
 
   std::thread opening_;
@@ -105,7 +127,9 @@ class SdlAudioDevice final : public engine::audio::AudioDevice {
   bool pendingLoop_ = false;
   std::set<std::string> pendingPreloads_;
   bool pitchReported_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Decoded> chunks_;
+  size_t decodedBytes_ = 0;
+  uint64_t uses_ = 0;
   std::vector<Channel> channels_;
   Mix_Music* music_ = nullptr;
   // The opened mixer's functions once taken over; null while the device is

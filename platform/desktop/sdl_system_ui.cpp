@@ -67,11 +67,11 @@ bool SdlSystemUi::askYesNo(std::string_view question) {
   }
   asker.join();
   if (closed) {
-    engine::log("the question was closed unanswered: the program is ending");
+    engine::logInfo("the question was closed unanswered: the program is ending");
     return false;
   }
   if (asking.status != 0) {
-    engine::log("the question could not be shown: %s", asking.error.c_str());
+    engine::logWarning("the question could not be shown: %s", asking.error.c_str());
     return false;
   }
   return asking.pressed == kYes;
@@ -80,7 +80,7 @@ bool SdlSystemUi::askYesNo(std::string_view question) {
 bool SdlSystemUi::openUrl(std::string_view url) {
   const std::string address(url);
   if (SDL_OpenURL(address.c_str()) != 0) {
-    engine::log("the web page could not be opened: %s", SDL_GetError());
+    engine::logError("the web page could not be opened: %s", SDL_GetError());
     return false;
   }
   return true;
@@ -89,7 +89,7 @@ bool SdlSystemUi::openUrl(std::string_view url) {
 bool SdlSystemUi::openDocument(std::string_view assetName, std::string_view fileName) {
   const std::string path = engine::Director::instance().assets().fullPath(assetName);
   if (path.empty()) {
-    engine::log("the document %s is not an asset name", std::string(assetName).c_str());
+    engine::logWarning("the document %s is not an asset name", std::string(assetName).c_str());
     return false;
   }
   return openDocumentCopy(path, fileName);

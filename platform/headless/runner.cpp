@@ -291,8 +291,10 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   if (offscreen) {
     offscreen->renderer().setDrawsFrames(false);
   } else {
-    renderer = std::make_unique<engine::render::Renderer>();
+    renderer = options.device ? std::make_unique<engine::render::Renderer>(*options.device)
+                              : std::make_unique<engine::render::Renderer>();
     renderer->setScreenPixelSize(int(options.window.width), int(options.window.height));
+    renderer->setRedrawsOnlyDamage(options.redrawsOnlyDamage);
   }
   services.renderer = offscreen ? &offscreen->renderer() : renderer.get();
   services.audio = &audio;

@@ -14,8 +14,9 @@
 #include "platform/headless/script.h"
 
 namespace engine::render {
+class RenderDevice;
 class Renderer;
-}
+}  // namespace engine::render
 namespace engine::host {
 class HostBridge;
 }
@@ -84,6 +85,11 @@ struct HeadlessOptions {
   // The host app's classes that the bridge reaches (each answered call is
   // traced); null: none, every lookup fails. Not owned.
   engine::host::HostBridge* hostApp = nullptr;
+  // Frames drawn through this device (not owned) instead of the runner's
+  // counting one, redrawing only damage when asked, as a window does.
+  // Ignored by a run that takes screenshots.
+  engine::render::RenderDevice* device = nullptr;
+  bool redrawsOnlyDamage = false;
   // Made once the trace is open; empty: a plain run.
   std::function<std::unique_ptr<RunExtension>(Trace& trace)> extension;
 };

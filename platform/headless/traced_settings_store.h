@@ -2,6 +2,7 @@
 // the trace.
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "engine/core/json.h"
@@ -22,7 +23,9 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
     inner_.setIntegerForKey(key, value);
     trace_.event("store", {{"op", engine::json::quote("set")},
                            {"key", engine::json::quote(key)},
-                           {"value", engine::json::number(value)}});
+                           // Whole, as stored: the language record is above the
+                           // six digits json::number keeps.
+                           {"value", std::to_string(value)}});
   }
   void removeKey(std::string_view key) override {
     inner_.removeKey(key);

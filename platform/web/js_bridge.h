@@ -32,12 +32,18 @@ char* brightpath_storage_keep_damaged(const char* item);
 // From now on, calls brightpath_web_storage_changed() whenever another tab
 // changes the item.
 void brightpath_storage_watch(const char* item);
+// Where the browser has Web Locks: takes the item's lock, which every tab of
+// the game takes for this, and calls brightpath_web_storage_confirm() while
+// holding it. Returns 0 (and does nothing) without Web Locks.
+int brightpath_storage_confirm_locked(const char* item);
 
 // --- js/library_page.js: the page around the canvas.
 // The running screen's name, for the page and its tests.
 void brightpath_page_scene_shown(const char* name);
 // A frame was drawn after `seconds` of game time.
 void brightpath_page_frame_drawn(double seconds);
+// The game plays the content pack `tag` (at launch and after the corner's switch).
+void brightpath_page_content_chosen(const char* tag);
 // The browser's yes/no question; 1 for yes.
 int brightpath_page_confirm(const char* question);
 // Opens an http(s) address in a new tab; 0 when refused or blocked.

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/settings_file_format.h"
+#include "engine/storage/settings_key.h"
 #include "platform/web/js_bridge.h"
 
 namespace platform::web {
@@ -42,10 +43,13 @@ int LocalStorageStore::getIntegerForKey(std::string_view key, int defaultValue) 
 
 void LocalStorageStore::setIntegerForKey(std::string_view key, int value) {
   if (table_.set(key, value)) dirty_ = true;
+  if (engine::storage::isValidSettingsKey(key)) unsaved_.insert_or_assign(std::string(key), value);
 }
 
 void LocalStorageStore::removeKey(std::string_view key) {
   if (table_.remove(key)) dirty_ = true;
+  if (const auto found = unsaved_.find(key); found != unsaved_.end()) unsaved_.erase(found);
+  if (const auto found = own_.find(key); found != own_.end()) own_.erase(found);
 }
 
 void LocalStorageStore::setMergeRules(engine::storage::MergeRules rules) {
@@ -53,24 +57,62 @@ void LocalStorageStore::setMergeRules(engine::storage::MergeRules rules) {
 }
 
 void LocalStorageStore::flush() {
-  if (!dirty_) return;
-  // Another tab may have saved since this one last read: merge first. The
-  // page's script runs one task at a time, so no tab writes in between.
+  if (!dirty_ || !save()) return;
+  brightpath_storage_confirm_locked(item_.c_str());
+}
+
+bool LocalStorageStore::save() {
+  // Another tab may have saved since this one last read: merge first. An
+  // item that cannot be read is left as it is: writing would replace
+  // records this tab never saw.
   engine::storage::SettingsRecords saved;
-  if (readSaved(saved)) table_.merge(saved);
+  if (!readSaved(saved)) return false;
+  table_.merge(saved);
   const std::string text = engine::storage::formatSettingsFile(table_.records());
   if (JsString error{brightpath_storage_write(item_.c_str(), text.c_str())}) {
     reportUnusable(error.get());
-    return;
+    return false;
   }
   table_.markSaved();
+  for (auto& [key, value] : unsaved_) own_.insert_or_assign(key, value);
+  unsaved_.clear();
   damagedReported_.reset();
   dirty_ = false;
+  return true;
+}
+
+bool LocalStorageStore::lacksOwnRecords(const engine::storage::SettingsRecords& saved) {
+  bool lacks = false;
+  std::erase_if(own_, [&](const auto& record) {
+    const auto& [key, value] = record;
+    // Merged away (another tab's newer value, a reset): no longer this tab's.
+    const auto held = table_.records().find(key);
+    if (held == table_.records().end() || held->second != value) return true;
+    const auto found = saved.find(key);
+    if (found == saved.end() || found->second != value) lacks = true;
+    return false;
+  });
+  return lacks;
+}
+
+bool LocalStorageStore::takeInSaved() {
+  engine::storage::SettingsRecords saved;
+  if (!readSaved(saved)) return false;
+  table_.merge(saved);
+  return lacksOwnRecords(saved);
 }
 
 void LocalStorageStore::takeInOtherTabs() {
-  engine::storage::SettingsRecords saved;
-  if (readSaved(saved)) table_.merge(saved);
+  if (!takeInSaved()) return;
+  dirty_ = true;
+  flush();
+}
+
+void LocalStorageStore::confirmOwnRecords() {
+  if (!takeInSaved()) return;
+  // Already under the lock: written here, not confirmed again.
+  dirty_ = true;
+  save();
 }
 
 bool LocalStorageStore::readSaved(engine::storage::SettingsRecords& saved) {
@@ -106,14 +148,14 @@ void LocalStorageStore::keepDamagedItem(const std::string& text, const std::stri
   const bool kept = outcome.starts_with("kept:");
   const std::string what = kept ? "kept them as " + outcome.substr(5)
                                 : "could not keep them aside (" + outcome.substr(6) + ")";
-  engine::log("settings: the saved settings are damaged (%s); %s and %s", reason.c_str(),
-              what.c_str(), goingOn.c_str());
+  engine::logWarning("settings: the saved settings are damaged (%s); %s and %s", reason.c_str(),
+                     what.c_str(), goingOn.c_str());
 }
 
 void LocalStorageStore::reportUnusable(const std::string& why) {
   if (unusableReported_) return;
   unusableReported_ = true;
-  engine::log(
+  engine::logWarning(
       "settings: the browser's storage is not usable (%s); progress is kept only while "
       "this page is open",
       why.c_str());
@@ -124,4 +166,9 @@ void LocalStorageStore::reportUnusable(const std::string& why) {
 // Called by js/library_storage.js when another tab changed the settings item.
 extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_changed() {
   if (platform::web::watched) platform::web::watched->takeInOtherTabs();
+}
+
+// Called by js/library_storage.js holding the tabs' lock after a save.
+extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_confirm() {
+  if (platform::web::watched) platform::web::watched->confirmOwnRecords();
 }

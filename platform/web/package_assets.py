@@ -13,7 +13,9 @@ Only files that changed are copied again. Then it stamps the folder:
   content); "preload", the start set the page loads into the game's file
   system before the first frame, with "bytes" their sum and "wasmBytes"; the
   screens' "bundles" in the order the page fetches them, when the asset build
-  says which screen loads which file (atlas/screens.tsv); "files", every file
+  says which screen loads which file (atlas/screens.tsv); "packs", the files
+  only one content pack uses, by pack (the page fetches the played pack's
+  alone); "files", every file
   of the site the game may ask for, with its size and SHA-256; "precache",
   those the service worker keeps before the page counts as installed.
 - OUT_DIR/sw.js: the service worker, with the version written into it, so
@@ -98,7 +100,11 @@ def screen_bundles(assets_dir, game_files):
     then the rest as atlas/screens.tsv lists them, each file in the first
     bundle that needs it; {screen: every asset it may load}). Empty when the
     asset build wrote no screens.tsv. Sounds are fetched when played."""
-    rows = read_tsv(os.path.join(assets_dir, "atlas", "screens.tsv"), ["screen", "file"])
+    listing = os.path.join(assets_dir, "atlas", "screens.tsv")
+    if not os.path.isfile(listing):
+        print(f"package_assets: no {listing}: every picture loads before the first frame",
+              file=sys.stderr)
+    rows = read_tsv(listing, ["screen", "file"])
     rows = [(screen, name) for screen, name in rows if not name.endswith(FETCHED_WHEN_PLAYED)]
     if not rows:
         return [], {}
@@ -117,6 +123,34 @@ def screen_bundles(assets_dir, game_files):
         seen.update(files)
         bundles.append((screen, files))
     return bundles, wanted
+
+
+def pack_files(assets_dir, game_files):
+    """{tag: [asset names only that content pack uses]}, from the packs'
+    run-time tables (packs/<tag>.tsv): each letter's and word's clip, each
+    word's picture (the atlas page it is packed on) and the pack's practice
+    sheets. A file several packs use is in none of the lists."""
+    index = os.path.join(assets_dir, "packs", "index.tsv")
+    if not os.path.isfile(index):
+        return {}
+    with open(index, encoding="utf-8") as f:
+        tags = [line.split("\t")[0] for line in f if line.strip()]
+    page_of = {row[0]: row[1] for row in read_tsv(os.path.join(assets_dir, "atlas", "index.tsv"),
+                                                  ["name", "page", "x", "y", "w", "h"])}
+    used = {}
+    for tag in tags:
+        names = set()
+        with open(os.path.join(assets_dir, "packs", f"{tag}.tsv"), encoding="utf-8") as f:
+            for row in (line.rstrip("\n").split("\t") for line in f):
+                if row[0] == "letter" and len(row) == 5:
+                    names.add(row[4])
+                elif row[0] == "word" and len(row) == 6:
+                    names.update((page_of.get(row[4], row[4]), row[5]))
+                elif row[:2] == ["pack", "sheets"] and len(row) == 3:
+                    names.update(n for n in game_files if n.startswith(row[2] + "/"))
+        used[tag] = names & set(game_files)
+    return {tag: sorted(names - set().union(*(used[t] for t in tags if t != tag)))
+            for tag, names in used.items()}
 
 
 def sha256(path):
@@ -187,6 +221,7 @@ def stamp(out_dir):
         "bundles": [{"screen": screen, "files": [{"name": n, "size": sizes[n]} for n in names]}
                     for screen, names in later],
         "screens": screens,
+        "packs": pack_files(out_assets, set(assets)),
         "files": files,
         "precache": precache,
     }

@@ -12,7 +12,10 @@ Only files inside FOLDER are served, never a folder's listing. A file with a
 brotli (NAME.br) or gzip (NAME.gz) copy beside it is sent as that copy to a
 browser that accepts it, with Content-Encoding and Vary: Accept-Encoding.
 Every answer carries the page's Content-Security-Policy and
-X-Content-Type-Options: nosniff; the Server header names no version.
+X-Content-Type-Options: nosniff; the Server header names no version. A
+malformed request (one without an HTTP version among them) is answered 400
+with a status line and those headers, and a connection that sends nothing
+for --idle-timeout seconds (30) is closed.
 """
 import argparse
 import email.utils
@@ -28,6 +31,7 @@ CONTENT_SECURITY_POLICY = (
     "connect-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'self'; "
     "form-action 'none'")
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+IDLE_SECONDS = 30
 
 
 def accepted(header):
@@ -50,6 +54,12 @@ def accepted(header):
 class Handler(http.server.SimpleHTTPRequestHandler):
     server_version = "Brightpath"
     sys_version = ""
+    # Errors found before the request's version is read are answered as
+    # HTTP/1.0, with a status line and headers (the library's default,
+    # HTTP/0.9, sends a bare body).
+    default_request_version = "HTTP/1.0"
+    # Every read and write of a connection: an idle or stalled one is closed.
+    timeout = IDLE_SECONDS
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
@@ -65,6 +75,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def version_string(self):
         return self.server_version
+
+    def parse_request(self):
+        if not super().parse_request():
+            return False
+        if len(self.requestline.split()) != 3:
+            # An HTTP/0.9 request: no version, no headers; no browser sends one.
+            self.send_error(400, "Bad request: no HTTP version")
+            return False
+        return True
 
     def end_headers(self):
         # A rebuilt game is picked up at the next reload; the service worker
@@ -146,10 +165,15 @@ def main():
                         help="address to listen on (0.0.0.0: every network of this machine)")
     parser.add_argument("--port", type=int, default=8080, help="0: any free port")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
+    parser.add_argument("--idle-timeout", type=float, default=IDLE_SECONDS,
+                        help="seconds a connection may send nothing before it is closed")
     parser.add_argument("folder")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
         sys.exit(f"serve: {args.folder} holds no web build (run make web-build first)")
+    if not args.idle_timeout > 0:
+        sys.exit("serve: --idle-timeout must be more than 0")
+    Handler.timeout = args.idle_timeout
     handler = functools.partial(Handler, directory=args.folder)
     try:
         server = http.server.ThreadingHTTPServer((args.host, args.port), handler)

@@ -20,7 +20,7 @@ constexpr int kMusicBus = 1;
 
 WebAudioDevice::WebAudioDevice(std::string assetsUrl) : assetsUrl_(std::move(assetsUrl)) {
   available_ = brightpath_audio_available() != 0;
-  if (!available_) engine::log("audio: this browser has no Web Audio; playing silently");
+  if (!available_) engine::logWarning("audio: this browser has no Web Audio; playing silently");
 }
 
 // The engine has checked the name, so it is a relative asset name.

@@ -116,7 +116,7 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE createContext(const std::string& canvas,
 }
 
 bool fail(const std::string& why) {
-  engine::log("brightpath: %s", why.c_str());
+  engine::logError("brightpath: %s", why.c_str());
   brightpath_page_failed(why.c_str());
   return false;
 }

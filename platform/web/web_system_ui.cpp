@@ -17,7 +17,7 @@ bool WebSystemUi::askYesNo(std::string_view question) {
 bool WebSystemUi::openUrl(std::string_view url) {
   const std::string address(url);
   if (brightpath_page_open(address.c_str()) == 0) {
-    engine::log("the web page could not be opened: the browser refused a new tab");
+    engine::logError("the web page could not be opened: the browser refused a new tab");
     return false;
   }
   return true;
@@ -28,15 +28,20 @@ bool WebSystemUi::openDocument(std::string_view assetName, std::string_view file
   (void)fileName;
   const std::string name(assetName);
   if (engine::Director::instance().assets().fullPath(name).empty()) {
-    engine::log("the document %s is not an asset name", name.c_str());
+    engine::logWarning("the document %s is not an asset name", name.c_str());
     return false;
   }
   const std::string url = assetsUrl_ + encodeAssetPath(name);
   if (brightpath_page_open(url.c_str()) == 0) {
-    engine::log("the document %s could not be opened: the browser refused a new tab", name.c_str());
+    engine::logError("the document %s could not be opened: the browser refused a new tab",
+                     name.c_str());
     return false;
   }
   return true;
+}
+
+void WebSystemUi::contentChosen(std::string_view tag) {
+  brightpath_page_content_chosen(std::string(tag).c_str());
 }
 
 }  // namespace platform::web

@@ -17,6 +17,7 @@ class WebSystemUi final : public engine::host::SystemUi {
   bool askYesNo(std::string_view question) override;
   bool openUrl(std::string_view url) override;
   bool openDocument(std::string_view assetName, std::string_view fileName) override;
+  void contentChosen(std::string_view tag) override;
 
  private:
   std::string assetsUrl_;

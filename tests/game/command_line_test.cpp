@@ -59,7 +59,7 @@ TEST(CommandLine, TheHelpGroupsTheOptionsAndSaysWhereProgressIsKept) {
   size_t at = 0;
   for (const char* part : {"Playing:", "--fullscreen", "--window WxH", "--version",
                            "Development:", "--screen NAME", "Headless testing:", "--headless",
-                           "--script", "Escape", "F11", "~/.local/share/brightpath/settings"}) {
+                           "--script", "Escape", "F11", "~/.local/state/brightpath/settings"}) {
     const size_t found = help.find(part, at);
     ASSERT_NE(found, std::string::npos) << part << " (in this order) in:\n" << help;
     at = found;

@@ -128,7 +128,11 @@ TEST(CornerHistory, UndoAfterAResetBringsBackEveryRecord) {
   EXPECT_NE(
       findNode(*dumps[1], "text", "first finished 4 Jan 2027, last played 5 Jan 2027, 3 times"),
       nullptr);
-  EXPECT_EQ(readStore(store), before);
+  // The reset's new generation stays, so that other copies drop what they
+  // held from before it.
+  auto expected = before;
+  expected["progressGeneration"] = 1;
+  EXPECT_EQ(readStore(store), expected);
 }
 
 TEST(CornerHistory, TheUndoLastsTheRestOfTheDayOnly) {
@@ -144,7 +148,8 @@ TEST(CornerHistory, TheUndoLastsTheRestOfTheDayOnly) {
   const RunResult nextDay = runGame("wait 0.2\ndump\n", cornerAt(kTuesday, store));
   EXPECT_FALSE(shows(nextDay, "Progress reset: undo it until midnight"));
   EXPECT_NE(findNode(*nextDay.lastDump(), "image", "pc_reset.png"), nullptr);
-  EXPECT_EQ(readStore(store), (engine::storage::SettingsRecords{{"volume", 7}}));
+  EXPECT_EQ(readStore(store),
+            (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
 }
 
 // The gate is up once its sum boxes are on the home screen.

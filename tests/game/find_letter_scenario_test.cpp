@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -94,6 +95,53 @@ TEST(FindLetter, AFirstPuzzleSolvedByDragsCompletesTheActivity) {
   EXPECT_TRUE(run.ofKind("asset_missing").empty());
 }
 
+// The letter rises above every target while it is held (3 at the grab, 5
+// once it moves), drops below its own target (z 1 under z 2) at the match,
+// spins there and settles into the target's cut-out shape; the other
+// letters and targets keep their places in the order.
+TEST(FindLetter, AMatchedLetterSpinsAndSettlesBelowItsTarget) {
+  const Puzzle puzzle = learnPuzzle(kOpen);
+  const Point target = puzzle.target[2];
+  const RunResult run = runFindLetter(
+      std::string(kOpen) + "down " + at(kRest) + "\nwait 0.1\ndump\nmove 510 450\ndump\nmove " +
+      at(target) + "\ndump\nwait 0.2\ndump\nwait 0.6\ndump\nup " + at(target) + "\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  ASSERT_EQ(logEvents(run, "intersect").size(), 1u);
+  const auto dumps = run.ofKind("dump");
+  ASSERT_EQ(dumps.size(), 5u);
+
+  const std::string letterImage = "p3_red_letter_" + std::to_string(puzzle.picture[2]) + ".png";
+  const std::string targetImage = "p3_random_alpha_" + std::to_string(puzzle.picture[2]) + ".png";
+  struct Moment {
+    const char* what;
+    double z;
+  };
+  const Moment moments[] = {
+      {"held", 3}, {"dragged", 5}, {"matched", 1}, {"spinning", 1}, {"settled", 1}};
+  for (size_t i = 0; i < dumps.size(); ++i) {
+    SCOPED_TRACE(moments[i].what);
+    const JsonValue* letter = nodeWithImage(*dumps[i], letterImage);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ((*letter)["z"].asNumber(), moments[i].z);
+    for (int k = 1; k <= 3; ++k) {
+      const std::string n = std::to_string(puzzle.picture[k]);
+      EXPECT_EQ((*nodeWithImage(*dumps[i], "p3_random_alpha_" + n + ".png"))["z"].asNumber(), 2);
+      if (k != 2) {
+        EXPECT_EQ((*nodeWithImage(*dumps[i], "p3_red_letter_" + n + ".png"))["z"].asNumber(), 0);
+      }
+    }
+  }
+  // Turning 0.2 s into the spin, on its target with its tilt 0.8 s in.
+  const JsonValue* spinning = nodeWithImage(*dumps[3], letterImage);
+  EXPECT_GT(std::abs((*spinning)["rotation"].asNumber()), 1);
+  EXPECT_GT((*spinning)["scale"][1].asNumber(), 0.65);
+  const JsonValue* settled = nodeWithImage(*dumps[4], letterImage);
+  const JsonValue* card = nodeWithImage(*dumps[4], targetImage);
+  EXPECT_NEAR((*settled)["rotation"].asNumber(), (*card)["rotation"].asNumber(), 1e-3);
+  EXPECT_EQ(letterAt(run, 2).x, target.x);
+  EXPECT_EQ(letterAt(run, 2).y, target.y);
+}
+
 struct DropCase {
   const char* name;
   double dx, dy;
@@ -122,7 +170,7 @@ TEST_P(FindLetterDrop, MatchesWithinAHundredUnitsOnBothAxes) {
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ((*matches[0])["text"].asString(), "intersect 1");
     EXPECT_NEAR(timeOf(matches[0]), 2.6, 1e-6);  // at the move, not the release
-    // Settled on its target 0.7 s after the match, tilted like it, above it.
+    // Settled on its target 0.7 s after the match, tilted like it, below it.
     EXPECT_EQ(letter.x, target.x);
     EXPECT_EQ(letter.y, target.y);
     const JsonValue* settled = letterNode(run, puzzle.picture[2]);
@@ -131,7 +179,8 @@ TEST_P(FindLetterDrop, MatchesWithinAHundredUnitsOnBothAxes) {
     EXPECT_EQ((*settled)["opacity"].asNumber(), 254);
     EXPECT_NEAR((*settled)["rotation"].asNumber(), (*card)["rotation"].asNumber(), 1e-3);
     EXPECT_NEAR((*settled)["scale"][1].asNumber(), 0.65, 1e-6);
-    EXPECT_GT((*settled)["z"].asNumber(), (*card)["z"].asNumber());
+    EXPECT_EQ((*settled)["z"].asNumber(), 1);
+    EXPECT_EQ((*card)["z"].asNumber(), 2);
     return;
   }
   EXPECT_TRUE(matches.empty());

@@ -84,8 +84,7 @@ std::unique_ptr<engine::Scene> callScreen() {
         break;
     }
   };
-  engine::input::dispatcher().addEventListenerWithSceneGraphPriority(
-      std::move(keys), layer);
+  engine::input::dispatcher().addEventListenerWithSceneGraphPriority(std::move(keys), layer);
   return scene;
 }
 

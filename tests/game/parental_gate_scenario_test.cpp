@@ -151,9 +151,10 @@ TEST(ParentalGate, EveryQuestionHasTheSumOnTheMarkedTileAndBOnAnother) {
 }
 
 // When a is 0 the sum is b, and when value_2[2] or [3] equals the sum a
-// third tile shows it too: two tiles read the same, and only the marked one
-// is right. The start times are ones whose questions are like that.
-TEST(ParentalGate, OfTwoTilesShowingTheSumOnlyTheMarkedOneIsRight) {
+// third tile shows it too: two tiles read the same, and both are right (a
+// parent who reads the sum off either has answered it). The start times are
+// ones whose questions are like that.
+TEST(ParentalGate, EveryTileShowingTheSumIsRight) {
   struct Case {
     const char* name;
     long start;
@@ -167,8 +168,10 @@ TEST(ParentalGate, OfTwoTilesShowingTheSumOnlyTheMarkedOneIsRight) {
       if (t.text == std::to_string(q.a + q.b)) sums.push_back(&t);
     }
     ASSERT_EQ(sums.size(), 2u) << c.name << ": " << q.text();
+    EXPECT_EQ(
+        std::count_if(sums.begin(), sums.end(), [](const Tile* t) { return t->opacity == 254; }), 1)
+        << c.name;
     for (const Tile* tile : sums) {
-      const bool marked = tile->opacity == 254;
       Script script = openingTheGate().wait(0.1);
       const double tap = script.now();
       script.tap(tile->place).wait(0.35).then("dump").wait(0.5).then("dump");
@@ -178,15 +181,13 @@ TEST(ParentalGate, OfTwoTilesShowingTheSumOnlyTheMarkedOneIsRight) {
       ASSERT_EQ(seen.size(), 2u);
       EXPECT_TRUE(seen[0].answerShown);
       EXPECT_EQ(seen[0].answerText, tile->text);
-      EXPECT_EQ(seen[0].answerColor, marked ? kGreen : kRed) << c.name;
-      // Right opens the more-apps page and closes the gate; wrong asks again.
-      EXPECT_EQ(seen[1].open, !marked) << c.name;
+      EXPECT_EQ(seen[0].answerColor, kGreen) << c.name << ", opacity " << tile->opacity;
+      // Right opens the more-apps page and closes the gate.
+      EXPECT_FALSE(seen[1].open) << c.name;
       const auto host = run.ofKind("host");
-      ASSERT_EQ(host.size(), marked ? 1u : 0u) << c.name;
-      if (marked) {
-        EXPECT_EQ((*host[0])["op"].asString(), "openMoreApps");
-        EXPECT_NEAR(timeOf(host[0]), tap + 0.8, 1.5 * kFrame);
-      }
+      ASSERT_EQ(host.size(), 1u) << c.name;
+      EXPECT_EQ((*host[0])["op"].asString(), "openMoreApps");
+      EXPECT_NEAR(timeOf(host[0]), tap + 0.8, 1.5 * kFrame);
     }
   }
 }

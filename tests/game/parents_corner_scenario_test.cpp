@@ -15,9 +15,11 @@
 
 #include "engine/storage/settings_file_format.h"
 #include "screens/practice_sheets.h"
+#include "shell/content_pack.h"
 #include "tests/game/corner_fixture.h"
 #include "tests/game/front_screens_fixture.h"
 #include "tests/game/level_selection_scenarios.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -230,8 +232,11 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   EXPECT_EQ((*removes.back())["key"].asString(), "levels264");
   ASSERT_NE(flush, nullptr);
   EXPECT_GE(timeOf(flush), timeOf(removes.back()));
-  // Other settings stay; the records wait aside for an undo that day.
+  // A new progress generation, so that other copies of the game drop the
+  // records the reset removed rather than save them back; the records wait
+  // aside for an undo that day; other settings stay.
   const auto kept = readStore(store);
+  EXPECT_EQ(kept.at("progressGeneration"), 1);
   EXPECT_EQ(kept.at("volume"), 7);
   for (const auto& [key, value] : kMixedStore) {
     if (key.starts_with("levels")) {
@@ -324,6 +329,10 @@ TEST(PracticeSheets, TheOpenLettersAsPageRanges) {
     EXPECT_EQ(sheets::pageRanges(open), c.pages);
   }
   EXPECT_EQ(sheets::letterSheet(26, sheets::Paper::kUsLetter), "sheets/practice_26_us_letter.pdf");
+  // The default pack's letters name the saved copies.
+  testing_support::TestRuntime runtime;
+  runtime.install();
+  content::choose("");
   EXPECT_EQ(sheets::letterFileName(26, sheets::Paper::kA4), "brightpath-letter-Z-a4.pdf");
 }
 

@@ -1,6 +1,7 @@
 // The history of play and the reset's undo on a store in memory: each
 // key's merge rule, the days as the corner writes them, the device's date
-// order, and an undo that meets what was played since the reset.
+// order, and an undo that meets what was played since the reset. (The
+// corner's lines in the pack's words are tested through the runner.)
 #include "screens/progress_history.h"
 
 #include <gtest/gtest.h>
@@ -8,34 +9,44 @@
 #include <string>
 
 #include "engine/storage/memory_store.h"
-#include "screens/activity_panel.h"
 #include "screens/corner_dates.h"
 #include "screens/progress_reset.h"
+#include "screens/progress_store.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
 
 using engine::DateOrder;
-using engine::storage::KeyMerge;
+using engine::storage::Keep;
 
-TEST(ProgressHistory, EveryKeyMergesByItsRule) {
+TEST(ProgressHistory, EveryHistoryKeyMeetsAnotherCopysByItsRule) {
   struct Case {
     const char* key;
-    KeyMerge rule;
+    int mine, saved;
+    Keep keep;
   };
   for (const Case c :
-       {Case{"levels11", KeyMerge::kHighest}, Case{"levels264", KeyMerge::kHighest},
-        Case{"first123", KeyMerge::kLowest}, Case{"last264", KeyMerge::kHighest},
-        Case{"times11", KeyMerge::kHighest}, Case{"minutes0", KeyMerge::kHighest},
-        Case{"minutes29", KeyMerge::kHighest},
-        // Not a letter and level, or not a slot: last writer.
-        Case{"first271", KeyMerge::kLastWriter}, Case{"first15", KeyMerge::kLastWriter},
-        Case{"first011", KeyMerge::kLastWriter}, Case{"minutes30", KeyMerge::kLastWriter},
-        Case{"minutes07", KeyMerge::kLastWriter}, Case{"undo-first11", KeyMerge::kLastWriter},
-        Case{"volume", KeyMerge::kLastWriter}}) {
-    EXPECT_EQ(history::mergeRule(c.key), c.rule) << c.key;
+       {Case{"first123", 20822, 20820, Keep::kSaved}, Case{"first123", 20820, 20822, Keep::kMine},
+        Case{"last264", 20822, 20820, Keep::kMine}, Case{"times11", 2, 5, Keep::kSaved},
+        Case{"minutes0", 20822 * 1440 + 3, 20822 * 1440 + 9, Keep::kSaved},
+        Case{"minutes29", 20823 * 1440 + 1, 20793 * 1440 + 90, Keep::kMine},
+        // The progress records keep their own rule.
+        Case{"levels11", 1, 0, Keep::kMine},
+        // Not a letter and level, or not a slot: the last writer.
+        Case{"first271", 1, 2, Keep::kEither}, Case{"first15", 1, 2, Keep::kEither},
+        Case{"first011", 1, 2, Keep::kEither}, Case{"minutes30", 1, 2, Keep::kEither},
+        Case{"minutes07", 1, 2, Keep::kEither}, Case{"undo-first11", 1, 2, Keep::kEither},
+        Case{"volume", 1, 2, Keep::kEither}}) {
+    EXPECT_EQ(progress::mergeRules().keep(c.key, c.mine, c.saved), c.keep) << c.key;
   }
+  // The letters' history starts afresh with the records at a reset.
+  const auto inGeneration = progress::mergeRules().inGeneration;
+  for (const char* key : {"levels11", "first11", "last264", "times34"})
+    EXPECT_TRUE(inGeneration(key));
+  for (const char* key : {"minutes3", "undo-levels11", "undo-day"}) EXPECT_FALSE(inGeneration(key));
 }
+
+constexpr char kMonths[] = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
 
 TEST(CornerDates, DaysAsTheDeviceWritesThem) {
   struct Case {
@@ -49,7 +60,7 @@ TEST(CornerDates, DaysAsTheDeviceWritesThem) {
                        Case{20823, DateOrder::kYearMonthDay, "2027-01-05"},
                        Case{19782, DateOrder::kDayMonthYear, "29 Feb 2024"},
                        Case{20088, DateOrder::kDayMonthYear, "31 Dec 2024"}}) {
-    EXPECT_EQ(screens::dayText(c.day, c.order), c.text) << c.day;
+    EXPECT_EQ(screens::dayText(c.day, c.order, kMonths), c.text) << c.day;
   }
 }
 
@@ -67,25 +78,11 @@ TEST(CornerDates, TheDateOrderOfALocale) {
   }
 }
 
-TEST(CornerDates, AnActivitysLine) {
-  struct Case {
-    history::Activity activity;
-    const char* line;
-  };
-  for (const Case& c :
-       {Case{{}, "not played yet"}, Case{{0, 20823, 0}, "played 5 Jan 2027, not finished yet"},
-        Case{{20822, 20823, 1}, "first finished 4 Jan 2027, last played 5 Jan 2027, once"},
-        Case{{20822, 20822, 7}, "first finished 4 Jan 2027, last played 4 Jan 2027, 7 times"}}) {
-    EXPECT_EQ(screens::ActivityPanel::activityLine(c.activity, DateOrder::kDayMonthYear), c.line);
-  }
-  EXPECT_EQ(screens::weekLine({1, 1}), "This week: 1 minute, 1 letter practised");
-}
-
 class HistoryStore : public ::testing::Test {
  protected:
   void SetUp() override {
     runtime.install([this](engine::runtime::Services& s) { s.settings = &store; });
-    store.setMergeRules(history::mergeRule);
+    store.setMergeRules(progress::mergeRules());
   }
   void TearDown() override { engine::runtime::shutdown(); }
 

@@ -23,6 +23,7 @@
 #include "shell/globals.h"
 #include "shell/screen.h"
 #include "shell/screen_catalog.h"
+#include "shell/screen_names.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
@@ -52,10 +53,11 @@ bool isSound(const std::string& file) {
 
 // The screens a read may be for: the one whose scene is being built, else
 // the running one (both sides of a transition while it runs).
+// Files read at launch, before any scene, come with the first screen's.
 std::vector<std::string> screensReading() {
   if (!shell::screenBeingBuilt().empty()) return {std::string(shell::screenBeingBuilt())};
   const engine::Scene* running = Director::instance().getRunningScene();
-  if (!running) return {};
+  if (!running) return {std::string(shell::screen_name::kSplashScreen)};
   if (auto* transition = dynamic_cast<const engine::TransitionScene*>(running)) {
     std::vector<std::string> sides;
     for (const engine::Scene* side : {transition->inScene(), transition->outScene()}) {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "app/screen_catalog.h"
 #include "engine/core/director.h"
 #include "engine/render/sprite.h"
+#include "shell/activities.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/screen.h"
+#include "shell/screen_catalog.h"
 #include "tests/support/in_process_run.h"
 
 namespace {
@@ -75,6 +78,26 @@ RunResult runTestScreen(const std::string& script, engine::Size window = {1024, 
   platform::headless::HeadlessOptions options;
   options.window = window;
   return runInProcess(script, testScreen(), options);
+}
+
+// The activities' table agrees with the screen catalogue: each activity's
+// screen carries its level, and the next controls lead through all of them
+// to the level map.
+TEST(Activities, TheTableIsTheCataloguesOrderAndEndsOnTheLevelMap) {
+  app::installScreenCatalog();
+  int level = 1;
+  for (const shell::activities::Activity& activity : shell::activities::kInOrder) {
+    EXPECT_EQ(activity.level, level);
+    EXPECT_EQ(shell::activityLevel(activity.screen), level) << activity.screen;
+    EXPECT_EQ(shell::activities::ofLevel(level), &activity);
+    if (level > 1) {
+      EXPECT_STREQ(shell::activities::screenAfter(level - 1), activity.screen);
+    }
+    ++level;
+  }
+  EXPECT_STREQ(shell::activities::screenAfter(shell::activities::kCount), "Level_screen");
+  EXPECT_EQ(shell::activities::ofLevel(0), nullptr);
+  EXPECT_EQ(shell::activities::ofLevel(shell::activities::kCount + 1), nullptr);
 }
 
 TEST(Launch, ChoosesTheDesignSizeAndWideScreenValuesByOrientation) {

@@ -3,6 +3,7 @@
 // else is exactly the unpainted frame. Needs an off-screen GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -153,5 +154,49 @@ INSTANTIATE_TEST_SUITE_P(Letters, TracingImage,
                          [](const auto& info) {
                            return "letter" + std::to_string(info.param.letter);
                          });
+
+}  // namespace
+
+namespace {
+
+int luminance(const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
+
+// The desk is two pictures side by side; on a high-density window their
+// join is magnified, and no column of device pixels there may come out
+// darker than the desk a design unit to either side of it.
+class TracingJoin : public ::testing::TestWithParam<int> {};
+
+TEST_P(TracingJoin, DeskShowsNoSeamBetweenItsPictures) {
+  const int scale = GetParam();
+  testing_support::RunOptions options;
+  options.args = {"--screen", "phase_1_tracing",
+                  "--letter", "1",
+                  "--window", std::to_string(1024 * scale) + "x" + std::to_string(768 * scale)};
+  const RunResult run = testing_support::runGame("wait 1.2\nscreenshot desk\n", options);
+  ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
+  const auto shots = run.ofKind("screenshot");
+  ASSERT_EQ(shots.size(), 1u);
+  if ((*shots[0])["skipped"].asBool()) SKIP_WITHOUT_GL_UNLESS_CI((*shots[0])["reason"].asString());
+  Image desk;
+  ASSERT_TRUE(desk.load(run.workDir + "/desk.png"));
+  ASSERT_EQ(desk.width, 1024 * scale);
+
+  int worstRows = 0;
+  float worstAt = 0;
+  for (int x = 506 * scale; x < 522 * scale; ++x) {
+    int darkRows = 0;
+    for (int y = 0; y < desk.height; ++y) {
+      const int here = luminance(desk.at(x, y));
+      const int around =
+          std::min(luminance(desk.at(x - scale, y)), luminance(desk.at(x + scale, y)));
+      if (here < around - 24) ++darkRows;
+    }
+    if (darkRows > worstRows) worstRows = darkRows, worstAt = float(x) / float(scale);
+  }
+  EXPECT_LT(worstRows, desk.height / 50) << "a dark column at design x " << worstAt;
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceScales, TracingJoin, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "scale" + std::to_string(info.param); });
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::RunResult;
 
-// Deleted, filled with garbage, or cut off in the middle of a line.
-enum class Damage { kDelete, kGarbage, kCut };
+// Deleted, filled with garbage, cut off in the middle of a line, or emptied.
+enum class Damage { kDelete, kGarbage, kCut, kEmpty };
 
 struct Case {
   std::string file;  // relative to the asset folder
@@ -31,6 +31,10 @@ struct Case {
 void damage(const fs::path& file, Damage how, unsigned seed) {
   if (how == Damage::kDelete) {
     fs::remove(file);
+    return;
+  }
+  if (how == Damage::kEmpty) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc);
     return;
   }
   if (how == Damage::kCut) {
@@ -44,6 +48,20 @@ void damage(const fs::path& file, Damage how, unsigned seed) {
   std::string garbage(std::max<uintmax_t>(fs::file_size(file), 64), '\0');
   for (char& c : garbage) c = char(random());
   std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+}
+
+const char* damageName(Damage how) {
+  switch (how) {
+    case Damage::kDelete:
+      return " deleted";
+    case Damage::kGarbage:
+      return " garbled";
+    case Damage::kCut:
+      return " cut";
+    case Damage::kEmpty:
+      return " emptied";
+  }
+  return "";
 }
 
 // Every regular file of the asset folder that the game may load.
@@ -63,9 +81,7 @@ std::vector<std::string> assetFiles(const fs::path& root) {
 
 // Whether the run reported the damaged file.
 bool checkRun(const Case& c, unsigned seed) {
-  SCOPED_TRACE(c.file + (c.damage == Damage::kDelete    ? " deleted"
-                         : c.damage == Damage::kGarbage ? " garbled"
-                                                        : " cut"));
+  SCOPED_TRACE(c.file + damageName(c.damage));
   const fs::path copy = testing_support::makeTempDir();
   fs::copy(BRIGHTPATH_ASSET_DIR, copy, fs::copy_options::recursive);
   damage(copy / c.file, c.damage, seed);
@@ -93,6 +109,8 @@ TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
   const std::vector<Case> cases = {
       {"fonts/Marker Felt.ttf", Damage::kGarbage, false},
       {"fonts/Marker Felt.ttf", Damage::kDelete, false},
+      {"fonts/Marker Felt.ttf", Damage::kEmpty, false},
+      {"atlas/index.tsv", Damage::kDelete, true},
       {"atlas/index.tsv", Damage::kGarbage, true},
       {"atlas/index.tsv", Damage::kCut, true},
       {"atlas/page_0.png", Damage::kGarbage, false},
@@ -102,6 +120,45 @@ TEST(DamagedAssets, TheGamePlaysOnAndNamesTheFileOnce) {
       {"BG_MUSIC.mp3", Damage::kDelete, false},
   };
   for (const Case& c : cases) checkRun(c, 7);
+}
+
+// The one line names the file and says what the game does instead.
+TEST(DamagedAssets, TheLineSaysWhatTheGameDoesInstead) {
+  struct LineCase {
+    std::string file;
+    Damage damage;
+    const char* screen;  // one that reads the file at once
+    std::string line;
+  };
+  const std::string font = "fonts/Marker Felt.ttf";
+  const std::vector<LineCase> cases = {
+      {"atlas/index.tsv", Damage::kDelete, "Main_screen",
+       "asset missing atlas index; every picture loads from its own file: atlas/index.tsv"},
+      {font, Damage::kEmpty, "ParentsCorner",
+       "asset empty or unreadable font file; labels show no text: " + font},
+      {font, Damage::kDelete, "ParentsCorner", "asset missing font; labels show no text: " + font},
+      {font, Damage::kGarbage, "ParentsCorner", "labels show no text: " + font},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.file + damageName(c.damage));
+    const fs::path copy = testing_support::makeTempDir();
+    fs::copy(BRIGHTPATH_ASSET_DIR, copy, fs::copy_options::recursive);
+    damage(copy / c.file, c.damage, 3);
+    testing_support::RunOptions options;
+    options.args = {"--assets", copy.string(), "--screen", c.screen};
+    const RunResult run = testing_support::runGame("wait 1\n", options);
+    fs::remove_all(copy);
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    std::vector<std::string> naming;
+    for (const std::string& line : run.logLines()) {
+      if (line.find(c.file) != std::string::npos) naming.push_back(line);
+    }
+    ASSERT_EQ(naming.size(), 1u);
+    const std::string& line = naming[0];
+    EXPECT_TRUE(line.size() >= c.line.size() &&
+                line.compare(line.size() - c.line.size(), c.line.size(), c.line) == 0)
+        << line;
+  }
 }
 
 TEST(DamagedAssets, ARandomFileDeletedOrGarbled) {

@@ -23,9 +23,11 @@ using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 
-RunResult runMonkey(long events, unsigned long seed, const std::string& storePath = {}) {
+RunResult runMonkey(long events, unsigned long seed, const std::string& storePath = {},
+                    const std::string& language = {}) {
   RunOptions options;
   options.args = {"--monkey", std::to_string(events), "--seed", std::to_string(seed)};
+  if (!language.empty()) options.args.insert(options.args.end(), {"--language", language});
   options.storePath = storePath;
   return runGame("", options);
 }
@@ -57,6 +59,41 @@ TEST(Monkey, AFixedSeedPlaysFromLaunchWithoutAFinding) {
   for (const auto* e : run.ofKind("scene")) visited.insert((*e)["name"].asString());
   for (std::string_view screen : shell::knownScreens()) {
     EXPECT_EQ(visited.count(std::string(screen)), 1u) << screen << " never shown";
+  }
+}
+
+// Every pack, with every letter open so that the monkey reaches them all:
+// each activity plays, and every picture and clip it asks for is there.
+TEST(Monkey, EveryContentPackPlaysEveryActivityWithoutAFindingOrAMissingFile) {
+  constexpr long kEvents = 6000;
+  for (const char* language : {"en-US", "en-GB", "it-IT"}) {
+    const std::string store = testing_support::makeTempDir() + "/settings";
+    {
+      engine::storage::FileStore records(store);
+      for (int letter = 1; letter < 26; ++letter) {
+        records.setIntegerForKey("levels" + std::to_string(letter) + "1", 1);
+      }
+      records.flush();
+    }
+    const RunResult run = runMonkey(kEvents, 20270104, store, language);
+    ASSERT_EQ(run.exitStatus, 0) << language << ": " << run.errorOutput;
+    EXPECT_TRUE(run.ofKind("monkey_finding").empty()) << language;
+    EXPECT_TRUE(run.ofKind("asset_missing").empty()) << language;
+    std::set<std::string> visited;
+    for (const auto* e : run.ofKind("scene")) visited.insert((*e)["name"].asString());
+    for (const char* activity :
+         {"phase_1_tracing", "phase_2_words", "Phase_3_findLetter", "phase_4_guess_objects"}) {
+      EXPECT_EQ(visited.count(activity), 1u) << language << ": " << activity << " never shown";
+    }
+    // The pack's own clips are the ones spoken.
+    size_t ownClips = 0;
+    for (const auto* e : run.ofKind("audio")) {
+      const std::string file = (*e)["file"].asString();
+      ownClips += file.rfind(std::string(language) + "/", 0) == 0;
+    }
+    if (std::string(language) == "it-IT") {
+      EXPECT_GT(ownClips, 0u);
+    }
   }
 }
 

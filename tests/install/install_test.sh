@@ -10,6 +10,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
 
+# Each tool the checks run (tools/install-deps.sh installs them all).
+for tool in cmake desktop-file-validate appstreamcli file man; do
+  command -v "$tool" >/dev/null || fail "cannot run $tool: it is not installed (tools/install-deps.sh installs it)"
+done
+
 cmake --install "$build" --prefix "$work/installed" > "$work/install.log"
 mv "$work/installed" "$work/moved"
 root="$work/moved"
@@ -26,7 +31,8 @@ done
 [ ! -e "$root/share/brightpath/icons" ] || fail "the icons are installed twice"
 [ ! -e "$root/share/brightpath/CMakeFiles" ] || fail "the asset build's bookkeeping is installed"
 
-man_warnings="$(MANWIDTH=80 man --warnings -l "$root/share/man/man6/brightpath.6.gz" 2>&1 >/dev/null)"
+man_warnings="$(MANWIDTH=80 man --warnings -l "$root/share/man/man6/brightpath.6.gz" 2>&1 >/dev/null)" ||
+  fail "man could not read the man page: $man_warnings"
 [ -z "$man_warnings" ] || fail "man page: $man_warnings"
 
 "$root/bin/brightpath" --version | grep -Eqx 'brightpath [0-9]+\.[0-9]+\.[0-9]+' ||

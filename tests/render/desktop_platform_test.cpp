@@ -408,6 +408,39 @@ TEST_F(SdlAudioTest, EffectsGetFreshIdsAndBadFilesPlayNothing) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A child who hears every word and letter does not make the program grow:
+// the decoded effects kept stay within the budget, least recently played
+// first to go, and an effect still playing is never freed under the mixer.
+TEST_F(SdlAudioTest, DecodedEffectsStayWithinTheirBudget) {
+  writeWav(assets.path("long.wav"), 5);
+  constexpr int kWords = 40;  // 1 s each: about 7 MB decoded in all
+  for (int i = 0; i < kWords; ++i) writeWav(assets.path("word" + std::to_string(i) + ".wav"), 1);
+  SdlAudioDevice device;
+  device.open();
+  engine::audio::AudioEngine audio(device, engine::Director::instance().assets());
+  ASSERT_TRUE(device.isOpen()) << "the dummy audio driver did not open";
+  const engine::audio::EffectId longOne = audio.playEffect("long.wav", false, 1, 0, 1);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kWords; ++i) {
+      audio.playEffect("word" + std::to_string(i) + ".wav", false, 1, 0, 1);
+      // Those still playing may hold it over the budget until they end.
+      for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_GetChunk(channel) != nullptr && channel != 0 && Mix_Playing(channel)) {
+          Mix_HaltChannel(channel);
+        }
+      }
+      EXPECT_LE(device.decodedBytes(), SdlAudioDevice::kDecodedBudgetBytes);
+    }
+  }
+  EXPECT_LT(device.decodedEffects(), size_t(kWords));
+  EXPECT_GT(device.decodedEffects(), 2u);
+  EXPECT_TRUE(missing.empty());
+  // The long one plays on from its first channel, its sound kept.
+  EXPECT_EQ(Mix_Playing(0), 1);
+  audio.stopEffect(longOne);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 // The device opens after the first frame: what the game asks before then
 // is not lost for music, and costs nothing for effects.
 TEST_F(SdlAudioTest, MusicAskedBeforeTheDeviceOpensStartsWhenItOpens) {

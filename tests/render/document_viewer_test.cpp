@@ -149,6 +149,26 @@ TEST(OpenDocumentCopy, SavesTheCopyAndStartsTheViewerWithoutAShell) {
   fs::remove_all(root);
 }
 
+// A documents folder that the settings name but that is not there yet is
+// made, and the sheet goes into it.
+TEST(OpenDocumentCopy, MakesADocumentsFolderThatIsNotThereYet) {
+  const std::string root = makeTempDir();
+  const std::string documents = root + "/home/Papers/Sheets";
+  writeFile(root + "/sheet.pdf", "%PDF-1.5 a sheet");
+  writeFile(root + "/bin/xdg-open", "#!/bin/sh\nexit 0\n");
+  fs::permissions(root + "/bin/xdg-open", fs::perms::owner_all);
+  Environment env;
+  env.set("XDG_DOCUMENTS_DIR", documents);
+  env.set("PATH", root + "/bin:/usr/bin:/bin");
+  ASSERT_TRUE(openDocumentCopy(root + "/sheet.pdf", "brightpath-alphabet-a4.pdf"));
+  EXPECT_EQ(readFile(documents + "/brightpath-alphabet-a4.pdf"), "%PDF-1.5 a sheet");
+  // A file where the folder should be is left alone: nothing is saved.
+  env.set("XDG_DOCUMENTS_DIR", root + "/sheet.pdf");
+  EXPECT_FALSE(openDocumentCopy(root + "/sheet.pdf", "x.pdf"));
+  EXPECT_EQ(readFile(root + "/sheet.pdf"), "%PDF-1.5 a sheet");
+  fs::remove_all(root);
+}
+
 TEST(OpenDocumentCopy, FailuresAreReportedAndTouchNothing) {
   const std::string root = makeTempDir();
   writeFile(root + "/sheet.pdf", "%PDF");

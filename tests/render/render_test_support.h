@@ -30,6 +30,9 @@ class TempAssets {
     std::string pattern = (std::filesystem::temp_directory_path() / "render-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     root_ = pattern;
+    // An atlas index without entries: every picture comes from its own
+    // file, as the tests paint them, and no missing index is reported.
+    writeText("atlas/index.tsv", "name\tpage\tx\ty\tw\th\n");
   }
   ~TempAssets() {
     std::error_code ignored;

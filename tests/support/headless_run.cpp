@@ -64,9 +64,9 @@ int exitStatusOf(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Sends options.signal once the trace holds options.signalAfterEvent and
-// returns the run's exit status: -2 when it had to be killed, not having
-// ended within 30 s of the signal.
+// Sends options.signal (or pauses the run for options.whilePaused) once the
+// trace holds options.signalAfterEvent and returns the run's exit status: -2
+// when it had to be killed, not having ended within 30 s of the signal.
 int signalWhenTraced(pid_t pid, const std::string& tracePath, const RunOptions& options) {
   using namespace std::chrono;
   int status = 0;
@@ -78,7 +78,15 @@ int signalWhenTraced(pid_t pid, const std::string& tracePath, const RunOptions& 
        steady_clock::now() < until && !traceHolds(tracePath, options.signalAfterEvent);) {
     if (ended()) return exitStatusOf(status);
   }
-  kill(pid, options.signal);
+  if (options.whilePaused) {
+    kill(pid, SIGSTOP);
+    if (waitpid(pid, &status, WUNTRACED) != pid) return -1;
+    if (!WIFSTOPPED(status)) return exitStatusOf(status);  // it ended first
+    options.whilePaused();
+    kill(pid, SIGCONT);
+  } else {
+    kill(pid, options.signal);
+  }
   for (auto until = steady_clock::now() + seconds(30); steady_clock::now() < until;) {
     if (ended()) return exitStatusOf(status);
   }
@@ -127,7 +135,7 @@ RunResult runGame(const std::string& script, const RunOptions& options) {
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    if (options.signal != 0) {
+    if (options.signal != 0 || options.whilePaused) {
       result.exitStatus = signalWhenTraced(pid, tracePath, options);
     } else {
       waitpid(pid, &status, 0);

@@ -36,6 +36,10 @@ struct RunOptions {
   // this kind ("ev"). A run still going 30 s later is killed, exit status -2.
   std::string signalAfterEvent;
   int signal = 0;
+  // When set (with signalAfterEvent, instead of `signal`): the run is
+  // stopped once its trace holds that event, this is called while it stands
+  // still (to run a second copy, say), and then the run goes on.
+  std::function<void()> whilePaused;
 };
 
 RunResult runGame(const std::string& script, const RunOptions& options = {});

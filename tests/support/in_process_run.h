@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/headless/runner.h"
 #include "app/app_delegate.h"
+#include "platform/headless/runner.h"
 #include "tests/support/headless_run.h"
 
 namespace testing_support {

@@ -1,5 +1,6 @@
 #include "tests/support/trace_queries.h"
 
+#include "screens/progress_history.h"
 #include "screens/progress_store.h"
 
 namespace testing_support {
@@ -7,7 +8,7 @@ namespace testing_support {
 std::vector<const JsonValue*> storeSets(const RunResult& run) {
   std::vector<const JsonValue*> sets;
   for (const JsonValue* e : run.ofKind("store")) {
-    if ((*e)["op"].asString() == "set" && progress::isProgressKey((*e)["key"].asString())) {
+    if ((*e)["op"].asString() == "set" && !history::isHistoryKey((*e)["key"].asString())) {
       sets.push_back(e);
     }
   }

@@ -10,8 +10,8 @@
 
 namespace testing_support {
 
-// The store's "set" events of the progress records ("levels%d%d"), in
-// order; the history of play kept beside them is left out.
+// The store's "set" events, in order, but for those of the history of play
+// (progress_history.h), which follow a completion and each minute played.
 std::vector<const JsonValue*> storeSets(const RunResult& run);
 // The progress records' store events: each set or removal of a progress
 // key, and the first flush after it, in order (the history's own sets and

@@ -112,7 +112,7 @@ class NoDisplay(unittest.TestCase):
     def test_the_offscreen_driver_asked_for_is_not_refused(self):
         with tempfile.TemporaryDirectory() as d:
             game = subprocess.Popen([EXE, "--assets", ASSETS], stderr=subprocess.PIPE, text=True,
-                                    env=dict(without_display(os.environ), XDG_DATA_HOME=d,
+                                    env=dict(without_display(os.environ), XDG_DATA_HOME=d, XDG_STATE_HOME=d,
                                              SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
             time.sleep(3)
             self.assertIsNone(game.poll(), game.stderr.read() if game.poll() is not None else "")
@@ -126,9 +126,32 @@ class NoDisplay(unittest.TestCase):
         self.assertRegex(run.stdout, r"^brightpath \d+\.\d+\.\d+\n$")
 
 
+class StandardError(unittest.TestCase):
+    def test_no_sound_device_is_one_line_of_ours_and_none_of_libasound(self):
+        # ALSA asked for a card that is not there, on any machine: libasound
+        # prints its own "ALSA lib ..." lines unless the program silences them.
+        with Xvfb() as x, tempfile.TemporaryDirectory() as d:
+            no_card = "brightpath_no_such_card"
+            game = subprocess.Popen(
+                [EXE, "--assets", ASSETS], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                text=True, env=dict(x.env(XDG_STATE_HOME=d, XDG_DATA_HOME=d),
+                                    SDL_AUDIODRIVER="alsa", ALSA_CARD=no_card,
+                                    ALSA_PCM_CARD=no_card, ALSA_CTL_CARD=no_card))
+            self.addCleanup(lambda: game.poll() is None and game.kill())
+            self.assertTrue(wait_for(lambda: x.windows_named("Brightpath"), 20), "no window opened")
+            time.sleep(HOME_SCREEN_AFTER)
+            game.send_signal(signal.SIGTERM)
+            self.assertEqual(game.wait(timeout=30), 0)
+            lines = game.stderr.read().splitlines()
+            game.stderr.close()
+            self.assertEqual([line for line in lines if "ALSA lib" in line], [], lines)
+            self.assertEqual(len([line for line in lines if line.startswith("audio: ")]), 1, lines)
+
+
 class QuitSignals(unittest.TestCase):
     def start(self, x, folder):
-        game = subprocess.Popen([EXE, "--assets", ASSETS], env=x.env(XDG_DATA_HOME=folder),
+        game = subprocess.Popen([EXE, "--assets", ASSETS, "--verbose"],
+                                env=x.env(XDG_STATE_HOME=folder, XDG_DATA_HOME=folder),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         self.addCleanup(game.stderr.close)
         self.addCleanup(lambda: game.poll() is None and game.kill())

@@ -9,6 +9,7 @@ var LibraryBrightpathAudio = {
     ctx: null,
     buses: [],
     sounds: {},  // url -> Promise of an AudioBuffer, or of null when unusable
+    leaving: false,  // the page is being left (a reload, a link): its fetches are cut off
     voices: {},  // id -> {bus, source, cancelled}
 
     context: function() {
@@ -16,6 +17,8 @@ var LibraryBrightpathAudio = {
       var ctx = Module['audioContext'];
       if (!ctx) return null;
       BrightpathAudio.ctx = ctx;
+      window.addEventListener('pagehide', function() { BrightpathAudio.leaving = true; });
+      window.addEventListener('pageshow', function() { BrightpathAudio.leaving = false; });
       for (var bus = 0; bus < 2; ++bus) {
         var gain = ctx.createGain();
         gain.connect(ctx.destination);
@@ -52,6 +55,12 @@ var LibraryBrightpathAudio = {
           });
         })
         .catch(function(error) {
+          if (BrightpathAudio.leaving) {
+            // Cut off by the page going away: nothing is missing, and a page
+            // shown again from the browser's cache fetches it anew.
+            delete BrightpathAudio.sounds[url];
+            return null;
+          }
           BrightpathAudio.missing(name, String(error.message || error));
           return null;
         });

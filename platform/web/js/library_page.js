@@ -30,6 +30,13 @@ var LibraryBrightpathPage = {
     if (status['frames'] === 1) BrightpathPage.page('firstFrame');
   },
 
+  brightpath_page_content_chosen__deps: ['$BrightpathPage'],
+  brightpath_page_content_chosen: function(tagPtr) {
+    var tag = UTF8ToString(tagPtr);
+    BrightpathPage.status()['language'] = tag;
+    BrightpathPage.page('contentChosen', tag);
+  },
+
   brightpath_page_confirm: function(questionPtr) {
     try {
       return window.confirm(UTF8ToString(questionPtr)) ? 1 : 0;

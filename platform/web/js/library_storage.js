@@ -103,6 +103,23 @@ var LibraryBrightpathStorage = {
     }
   },
 
+  // One tab at a time, in the lock's order, reads the item back and writes
+  // it again when its own records are missing. Lock requests queue, so a
+  // tab that saves twice quickly confirms twice.
+  brightpath_storage_confirm_locked: function(itemPtr) {
+    var locks = typeof navigator !== 'undefined' && navigator.locks;
+    if (!locks || typeof locks.request !== 'function') return 0;
+    var name = 'brightpath-store:' + UTF8ToString(itemPtr);
+    try {
+      locks.request(name, function() {
+        Module['ccall']('brightpath_web_storage_confirm', null, [], []);
+      }).catch(function() {});
+    } catch (error) {
+      return 0;
+    }
+    return 1;
+  },
+
   // Tells the game when another tab changes the item.
   brightpath_storage_watch: function(itemPtr) {
     var item = UTF8ToString(itemPtr);

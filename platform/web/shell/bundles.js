@@ -5,6 +5,9 @@
 // the splash shows) and each screen's whole file list ("screens"). The game
 // asks screenReady() before it builds a screen and waits until every file
 // that screen loads is in; hurry() moves a screen's files to the front.
+// Files that only one content pack uses ("packs": tag -> files) are fetched
+// for the pack the game plays alone: choosePack() says which, and fetches
+// the newly chosen pack's files at once.
 (function () {
   'use strict';
 
@@ -55,6 +58,20 @@
         if (!arrived[entry.name]) queue.push(entry);
       });
     });
+    // Files only some pack uses -> that pack; null until the game says which plays.
+    var packOf = {};
+    var packs = manifest && manifest.packs && typeof manifest.packs === 'object'
+      ? manifest.packs : {};
+    Object.keys(packs).forEach(function (tag) {
+      (Array.isArray(packs[tag]) ? packs[tag] : []).forEach(function (name) {
+        packOf[name] = tag;
+      });
+    });
+    var chosenPack = null;
+    var deferred = [];
+    function otherPacks(name) {
+      return Object.prototype.hasOwnProperty.call(packOf, name) && packOf[name] !== chosenPack;
+    }
     if (firstScreen && Array.isArray(screens[firstScreen])) {
       var wanted = screens[firstScreen];
       start = start.concat(queue.filter(function (e) { return wanted.indexOf(e.name) >= 0; }));
@@ -65,7 +82,7 @@
     function screenReady(name) {
       var files = screens[name];
       return !Array.isArray(files) || files.every(function (file) {
-        return arrived[file] || !safeAssetName(file);
+        return arrived[file] || !safeAssetName(file) || otherPacks(file);
       });
     }
 
@@ -78,9 +95,15 @@
     // Fetches the rest into the game's file system; resolves when all are in.
     // A file that fails twice counts as in: the game shows its placeholder
     // and names it in the log rather than wait for it for ever.
+    var running = null;
     function fetchRest(FS, folder) {
+      if (running) return running;
       function worker() {
         var entry = queue.shift();
+        while (entry && otherPacks(entry.name)) {
+          deferred.push(entry);
+          entry = queue.shift();
+        }
         if (!entry) return Promise.resolve();
         var attempt = function () { return fetchBytes(entry.name); };
         return attempt().catch(function () {
@@ -96,14 +119,32 @@
       }
       var workers = [];
       for (var i = 0; i < PARALLEL_FETCHES; ++i) workers.push(worker());
-      return Promise.all(workers);
+      running = Promise.all(workers).then(function () { running = null; });
+      return running;
+    }
+
+    // The pack the game plays now: its files that wait are fetched first (at
+    // once when the game runs), the other packs' wait in turn.
+    function choosePack(tag, FS, folder) {
+      if (tag === chosenPack) return;
+      chosenPack = tag;
+      var now = deferred.filter(function (e) { return !otherPacks(e.name); });
+      deferred = deferred.filter(function (e) { return otherPacks(e.name); });
+      queue = now.concat(queue);
+      if (now.length > 0 && fetchStarted) fetchRest(FS, folder);
+    }
+    var fetchStarted = false;
+    function startFetching(FS, folder) {
+      fetchStarted = true;
+      return fetchRest(FS, folder);
     }
 
     return {
       startSet: function () { return start; },
       screenReady: screenReady,
       hurry: hurry,
-      fetchRest: fetchRest,
+      fetchRest: startFetching,
+      choosePack: choosePack,
       assetUrl: assetUrl,
     };
   };

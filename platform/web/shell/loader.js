@@ -10,7 +10,9 @@
 // for offline play once it runs.
 //
 // Page address options (for development and tests): ?screen=NAME
-// &letter=N &level=N start on that screen, as the desktop's --screen does.
+// &letter=N &level=N start on that screen, as the desktop's --screen does;
+// &language=TAG plays that language. Otherwise the browser's languages go to
+// the game, which plays the first it has unless the corner chose another.
 // config.json beside this page may set "moreAppsUrl", the http(s) address the
 // game's more-apps button opens in a new tab (empty or absent: nothing).
 (function () {
@@ -50,15 +52,26 @@
     });
   }
 
+  function showFailure(words) {
+    status.stage = 'failed';
+    console.error('brightpath: ' + words);
+    body.classList.remove('playing', 'waiting');
+    document.getElementById('failed-reason').textContent = words;
+    showScreen('failed');
+  }
+
   // `browserAtFault`: the browser lacks something, so another one may help.
   function fail(reason, browserAtFault) {
-    status.stage = 'failed';
-    console.error('brightpath: ' + reason);
-    body.classList.remove('playing', 'waiting');
-    document.getElementById('failed-reason').textContent = browserAtFault
+    showFailure(browserAtFault
       ? 'Brightpath cannot start in this browser: ' + reason
-      : 'Brightpath could not start: ' + reason + '. Reloading the page may help.';
-    showScreen('failed');
+      : 'Brightpath could not start: ' + reason + '. Reloading the page may help.');
+  }
+
+  // A frame sandboxed without allow-same-origin gives the page an origin of
+  // its own ("null"): it may not fetch the game's files from its site, nor
+  // keep progress.
+  function inClosedFrame() {
+    return window.top !== window && window.origin === 'null';
   }
 
   // The options a page address may give, passed on as the game's own, and
@@ -66,10 +79,16 @@
   function gameArguments(config) {
     var query = new URLSearchParams(window.location.search);
     var args = config.moreAppsUrl ? ['--more-apps-url', config.moreAppsUrl] : [];
-    ['screen', 'letter', 'level'].forEach(function (name) {
+    ['screen', 'letter', 'level', 'language'].forEach(function (name) {
       var value = query.get(name);
       if (value !== null) args.push('--' + name, value);
     });
+    // The first visit plays the browser's language where the game has it;
+    // the corner's choice, once made, wins.
+    var languages = (navigator.languages || [navigator.language]).filter(function (tag) {
+      return typeof tag === 'string' && /^[A-Za-z0-9-]{1,35}$/.test(tag);
+    });
+    if (languages.length > 0) args.push('--preferred-languages', languages.join(','));
     return args;
   }
 
@@ -221,6 +240,10 @@
             startScreen.classList.add('hidden');
             setTimeout(function () { startScreen.hidden = true; }, 450);
           },
+          contentChosen: function (tag) {
+            bundles.choosePack(tag, window.Module.FS, ASSET_FOLDER);
+            window.brightpathOffline.choosePack(tag);
+          },
           screenReady: function (name) { return bundles.screenReady(name); },
           hurryScreen: function (name) { bundles.hurry(name); },
           failed: function (reason) { fail(reason + '. Another browser may play it.', true); },
@@ -347,6 +370,12 @@
 
   requestAnimationFrame(function () { mark('startScreen'); });
 
+  if (inClosedFrame()) {
+    showFailure('Brightpath cannot start inside this frame: the page around it does not let ' +
+      'the game load its pictures or keep a child\'s progress. Open the game in a tab of its ' +
+      'own: ' + window.location.href.split(/[?#]/)[0]);
+    return;
+  }
   var missing = window.brightpathMissing();
   if (missing) {
     fail(missing, true);
@@ -358,6 +387,7 @@
     if (!response.ok) throw new Error('assets/manifest.json: HTTP ' + response.status);
     return response.json();
   }).then(function (list) {
+    window.brightpathOffline.knowManifest(list);
     bundles = window.BrightpathBundles(list, new URLSearchParams(window.location.search)
       .get('screen'));
     return list;

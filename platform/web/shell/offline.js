@@ -2,8 +2,11 @@
 // its first frame, takes a new build in one step when the page launches
 // alone, fetches every file of the game the service worker does not hold yet
 // while the game is idle, and says how far that has got in words a parent
-// reads. The loader calls window.brightpathOffline.launch() at once and
-// .gameStarted() after the first frame; status.offline tells tests.
+// reads. The loader calls window.brightpathOffline.launch() at once,
+// .knowManifest(manifest) once it has it and .gameStarted() after the first
+// frame; status.offline tells tests. Of the files only some content pack uses
+// (the manifest's "packs"), only the played pack's are kept: .choosePack(tag),
+// when the game says which plays, fetches a newly chosen pack's at once.
 (function () {
   'use strict';
 
@@ -19,7 +22,13 @@
   }
   var note = document.getElementById('offline');
   var badge = document.getElementById('offline-badge');
-  var container = navigator.serviceWorker;
+  // A sandboxed frame without allow-same-origin throws on the very read.
+  var container = null;
+  try {
+    container = navigator.serviceWorker || null;
+  } catch (refused) {
+    container = null;
+  }
   var started = false;
 
   function say(state, words, have, total) {
@@ -37,7 +46,38 @@
     return (bytes / 1e6).toFixed(1) + ' MB';
   }
 
+  // Files only some pack uses ("assets/<name>" -> tag), and every file's size.
+  var packOf = {};
+  var sizeOf = {};
+  var chosenPack = null;
+  function knowManifest(manifest) {
+    var packs = manifest && manifest.packs && typeof manifest.packs === 'object'
+      ? manifest.packs : {};
+    Object.keys(packs).forEach(function (tag) {
+      (Array.isArray(packs[tag]) ? packs[tag] : []).forEach(function (name) {
+        packOf['assets/' + name] = tag;
+      });
+    });
+    (manifest && Array.isArray(manifest.files) ? manifest.files : []).forEach(function (entry) {
+      if (entry && typeof entry.path === 'string') sizeOf[entry.path] = entry.size || 0;
+    });
+  }
+  function otherPacks(path) {
+    return Object.prototype.hasOwnProperty.call(packOf, path) && packOf[path] !== chosenPack;
+  }
+
+  // The worker's answer without the files of packs the game does not play.
+  function forThePack(answer) {
+    var skipped = 0;
+    Object.keys(packOf).forEach(function (path) { if (otherPacks(path)) skipped += sizeOf[path] || 0; });
+    var missing = answer.missing.filter(function (path) { return !otherPacks(path); });
+    var total = Math.max(0, answer.total - skipped);
+    var lacking = missing.reduce(function (sum, path) { return sum + (sizeOf[path] || 0); }, 0);
+    return { missing: missing, total: total, have: Math.max(0, total - lacking) };
+  }
+
   function sayProgress(answer) {
+    answer = forThePack(answer);
     if (answer.missing.length === 0) {
       say('ready', 'Ready to play offline', answer.have, answer.total);
     } else {
@@ -80,13 +120,36 @@
 
   // Fetches what the worker lacks, a few files at a time between frames; the
   // worker keeps each file as it passes.
+  var fetching = null;
+  var again = false;
   function fetchTheRest(worker) {
+    if (fetching) {
+      again = true;
+      return fetching;
+    }
+    fetching = fetchOnce(worker).then(function () {
+      fetching = null;
+      if (again) {
+        again = false;
+        return fetchTheRest(worker);
+      }
+      return null;
+    }, function (error) {
+      fetching = null;
+      throw error;
+    });
+    return fetching;
+  }
+
+  function fetchOnce(worker) {
     return ask(worker, 'progress').then(function (answer) {
       sayProgress(answer);
+      answer = forThePack(answer);
       if (answer.missing.length === 0) return null;
       var queue = answer.missing.slice();
       var failures = 0;
       function next() {
+        while (queue.length > 0 && otherPacks(queue[0])) queue.shift();
         if (queue.length === 0) return Promise.resolve();
         var path = queue.shift();
         return idle().then(function () { return fetchFile(path); })
@@ -102,7 +165,7 @@
       return Promise.all(runs).then(function () {
         return ask(worker, 'progress').then(function (last) {
           sayProgress(last);
-          if (last.missing.length > 0) {
+          if (forThePack(last).missing.length > 0) {
             say('incomplete', 'Part of the game could not be saved for offline play (' +
               failures + ' files); it tries again next time', last.have, last.total);
           }
@@ -188,6 +251,7 @@
       watchForUpdates(registration);
       return controlled(registration);
     }).then(function () {
+      workerReady = true;
       return fetchTheRest(container.controller);
     }).catch(function (error) {
       console.warn('brightpath: offline play is not available: ' + error.message);
@@ -196,5 +260,21 @@
     });
   }
 
-  window.brightpathOffline = { launch: launch, gameStarted: gameStarted };
+  // The game plays `tag` now (at launch, and after the corner's switch).
+  var workerReady = false;
+  function choosePack(tag) {
+    if (tag === chosenPack) return;
+    chosenPack = tag;
+    if (!workerReady || !container || !container.controller) return;
+    fetchTheRest(container.controller).catch(function (error) {
+      console.warn('brightpath: not saved for offline play: ' + error.message);
+    });
+  }
+
+  window.brightpathOffline = {
+    launch: launch,
+    knowManifest: knowManifest,
+    gameStarted: gameStarted,
+    choosePack: choosePack,
+  };
 })();

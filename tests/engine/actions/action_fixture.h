@@ -16,9 +16,9 @@ namespace actions_test {
 
 using namespace engine::actions;
 using engine::Action;
-using engine::ActionInterval;
 using engine::actionAs;
 using engine::ActionInstant;
+using engine::ActionInterval;
 using engine::FiniteTimeAction;
 using engine::Vec2;
 

@@ -40,9 +40,7 @@ class DispatchTest : public ::testing::Test {
     l->onTouchEnded = [=, this](Touch*, Event*) { log.push_back(name + " ended"); };
     dispatcher().addEventListenerWithSceneGraphPriority(std::move(l), node);
   }
-  static engine::input::EventDispatcher& dispatcher() {
-    return engine::input::dispatcher();
-  }
+  static engine::input::EventDispatcher& dispatcher() { return engine::input::dispatcher(); }
 
   Node* sceneRoot = nullptr;
   Node* back = nullptr;

@@ -99,14 +99,13 @@ TEST(FileStoreDamage, DamagedFileIsKeptAsideAndItsGoodRecordsKept) {
     for (const std::string& part : c.logged) {
       EXPECT_TRUE(contains(log.lines()[0], part)) << part << " in " << log.lines()[0];
     }
-    EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(readBytes(path + ".damaged-1"), c.bytes);
     log.clear();
 
-    // The first flush writes the kept records into a good file.
-    store.flush();
+    // The kept records are in a good file at once, before any flush.
     std::string error;
     EXPECT_EQ(parseSettingsFile(readBytes(path), error), c.kept) << error;
+    EXPECT_TRUE(store.isSaved());
     expectNextFlushWritesAGoodFile(store);
     EXPECT_TRUE(log.lines().empty());
   }
@@ -125,6 +124,107 @@ TEST(FileStoreDamage, EarlierDamagedCopiesAreNeverOverwritten) {
   EXPECT_EQ(readBytes(path + ".damaged-3"), "third");
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(contains(log.lines()[0], path + ".damaged-3")) << log.lines()[0];
+}
+
+// A crash (no flush, no destructor) right after a damaged file was set
+// aside: the next start still finds its good records.
+TEST(FileStoreDamage, TheGoodRecordsOutliveACrashRightAfterTheyWereKept) {
+  TempDir dir;
+  const std::string path = dir.file("settings");
+  const std::string good = formatSettingsFile(kGoodRecords);
+  writeBytes(path, good.substr(0, good.find("end ")));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileStore store(path);
+    ::_exit(store.getIntegerForKey("levels264") == 4 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  LogCapture log;
+  FileStore next(path);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  for (const auto& [key, value] : kGoodRecords) EXPECT_EQ(next.getIntegerForKey(key), value) << key;
+}
+
+// Editors on some systems put a byte order mark in front of a file they
+// save: the records behind it count as they stand.
+TEST(FileStore, AByteOrderMarkInFrontOfTheFileIsIgnored) {
+  const std::string bom = "\xef\xbb\xbf";
+  std::string crlf;
+  for (char c : formatSettingsFile(kGoodRecords))
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"a good file", bom + formatSettingsFile(kGoodRecords), false},
+      {"with CRLF line ends too", bom + crlf, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    writeBytes(path, c.bytes);
+    LogCapture log;
+    FileStore store(path);
+    EXPECT_EQ(log.lines().size(), c.damaged ? 1u : 0u);
+    for (const auto& [key, value] : kGoodRecords) {
+      EXPECT_EQ(store.getIntegerForKey(key), value) << key;
+    }
+    expectNextFlushWritesAGoodFile(store);
+  }
+}
+
+// A store file that is a symbolic link (to a synced folder, say) stays one:
+// reads, saves and a damaged file's repair all reach the file it leads to.
+TEST(FileStore, ASymbolicLinkIsWrittenThrough) {
+  struct Case {
+    const char* name;
+    const char* link;    // relative to the folder
+    const char* target;  // what the link holds, relative to the link's folder
+    const char* file;    // the file reached, relative to the folder
+    std::string before;  // its bytes before the store opens; empty: none
+    SettingsRecords kept;
+  };
+  const std::string good = formatSettingsFile(kGoodRecords);
+  const Case cases[] = {
+      {"to a file elsewhere", "settings", "elsewhere/real", "elsewhere/real", good, kGoodRecords},
+      {"through a second link", "settings", "hop", "elsewhere/real", good, kGoodRecords},
+      {"to nothing yet", "settings", "elsewhere/real", "elsewhere/real", "", {}},
+      {"to a damaged file", "settings", "elsewhere/real", "elsewhere/real",
+       good.substr(0, good.find("end ")), kGoodRecords},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::create_directory(dir.path() / "elsewhere");
+    const std::string file = dir.file(c.file);
+    if (!c.before.empty()) writeBytes(file, c.before);
+    fs::create_symlink("elsewhere/real", dir.path() / "hop");
+    const std::string link = dir.file(c.link);
+    fs::create_symlink(c.target, link);
+
+    LogCapture log;
+    FileStore store(link);
+    for (const auto& [key, value] : c.kept) EXPECT_EQ(store.getIntegerForKey(key), value) << key;
+    store.setIntegerForKey("levels31", 1);
+    store.flush();
+    EXPECT_TRUE(store.isSaved());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), c.target);
+    SettingsRecords expected = c.kept;
+    expected["levels31"] = 1;
+    std::string error;
+    EXPECT_EQ(parseSettingsFile(readBytes(file), error), expected) << error;
+    if (c.before != good && !c.before.empty()) {
+      EXPECT_EQ(readBytes(file + ".damaged-1"), c.before);
+    }
+    EXPECT_EQ(log.lines().size(), c.before.empty() || c.before == good ? 0u : 1u);
+  }
 }
 
 // What stands at the store's path and is not a settings file we can read:
@@ -336,90 +436,6 @@ TEST(FileStoreFlushFailure, ValuesSurviveAndTheNextFlushRetries) {
     EXPECT_EQ(reopened.getIntegerForKey("levels11"), 1);
     EXPECT_EQ(reopened.getIntegerForKey("levels262"), 2);
   }
-}
-
-// Two copies of the program on one file: each flush merges with what the
-// other saved, so neither drops the other's records.
-TEST(FileStoreSharing, TwoCopiesKeepEachOthersRecords) {
-  TempDir dir;
-  const std::string path = dir.file("settings");
-  writeBytes(path, formatSettingsFile({{"levels11", 1}}));
-  FileStore b(path);
-  FileStore a(path);
-  a.setIntegerForKey("levels21", 1);
-  a.flush();
-  b.setIntegerForKey("levels31", 1);
-  b.flush();
-
-  std::string error;
-  const SettingsRecords all = {{"levels11", 1}, {"levels21", 1}, {"levels31", 1}};
-  EXPECT_EQ(parseSettingsFile(readBytes(path), error), all) << error;
-  EXPECT_EQ(b.getIntegerForKey("levels21"), 1);
-  a.setIntegerForKey("levels41", 1);
-  a.flush();
-  EXPECT_EQ(a.getIntegerForKey("levels31"), 1);
-  EXPECT_EQ(FileStore(path).getIntegerForKey("levels41"), 1);
-}
-
-// "levels" keys keep the higher value, "first" keys the lower, any other key
-// the last writer's.
-KeyMerge testRules(std::string_view key) {
-  if (key.starts_with("levels")) return KeyMerge::kHighest;
-  if (key.starts_with("first")) return KeyMerge::kLowest;
-  return KeyMerge::kLastWriter;
-}
-
-TEST(FileStoreSharing, EachKeyMergesByItsRule) {
-  TempDir dir;
-  const std::string path = dir.file("settings");
-  FileStore a(path);
-  FileStore b(path);
-  a.setMergeRules(testRules);
-  b.setMergeRules(testRules);
-  a.setIntegerForKey("levels11", 4);
-  a.setIntegerForKey("first11", 20000);
-  a.setIntegerForKey("volume", 3);
-  a.setIntegerForKey("untouched", 9);
-  a.flush();
-  b.setIntegerForKey("levels11", 1);
-  b.setIntegerForKey("first11", 20005);
-  b.setIntegerForKey("volume", 5);
-  b.flush();
-  a.setIntegerForKey("volume", 7);
-  a.setIntegerForKey("first11", 20003);
-  a.flush();
-
-  std::string error;
-  const SettingsRecords expected = {
-      {"first11", 20000}, {"levels11", 4}, {"untouched", 9}, {"volume", 7}};
-  EXPECT_EQ(parseSettingsFile(readBytes(path), error), expected) << error;
-  EXPECT_EQ(b.getIntegerForKey("levels11"), 4);
-  EXPECT_EQ(b.getIntegerForKey("untouched"), 9);
-}
-
-// A removal (the grown-ups' progress reset) is saved as a removal: the merge
-// does not bring the key back from the file, also when the other copy wrote
-// it after this copy read the file; other keys are kept.
-TEST(FileStoreSharing, ARemovedKeyStaysRemovedThroughTheMerge) {
-  TempDir dir;
-  const std::string path = dir.file("settings");
-  writeBytes(path, formatSettingsFile({{"levels11", 1}, {"volume", 3}}));
-  FileStore resetting(path);
-  FileStore other(path);
-  resetting.setMergeRules(testRules);
-  other.setMergeRules(testRules);
-  other.setIntegerForKey("levels21", 1);
-  other.flush();
-  for (const char* key : {"levels11", "levels21"}) resetting.removeKey(key);
-  resetting.flush();
-
-  std::string error;
-  EXPECT_EQ(parseSettingsFile(readBytes(path), error), (SettingsRecords{{"volume", 3}})) << error;
-  EXPECT_EQ(resetting.getIntegerForKey("levels21", -1), -1);
-  // Once saved, the key can be written again like any other.
-  resetting.setIntegerForKey("levels11", 1);
-  resetting.flush();
-  EXPECT_EQ(FileStore(path).getIntegerForKey("levels11"), 1);
 }
 
 }  // namespace

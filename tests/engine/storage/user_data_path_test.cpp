@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "storage_test_support.h"
 
@@ -61,22 +64,22 @@ int modeOf(const std::string& path) {
 TEST(DefaultSettingsPath, FollowsTheXdgRules) {
   struct Case {
     const char* name;
-    const char* xdgDataHome;  // nullptr: unset
+    const char* xdgStateHome;  // nullptr: unset
     const char* home;
     const char* expected;
     const char* firstCreatedFolder;  // every folder from here down is new
     std::size_t logLines;
   };
   const Case cases[] = {
-      {"XDG_DATA_HOME", "@/data", "@/home", "@/data/brightpath/settings", "@/data", 0},
-      {"trailing slashes", "@/data//", nullptr, "@/data/brightpath/settings", "@/data", 0},
-      {"HOME when XDG_DATA_HOME is unset", nullptr, "@/home",
-       "@/home/.local/share/brightpath/settings", "@/home", 0},
-      {"HOME when XDG_DATA_HOME is empty", "", "@/home", "@/home/.local/share/brightpath/settings",
+      {"XDG_STATE_HOME", "@/state", "@/home", "@/state/brightpath/settings", "@/state", 0},
+      {"trailing slashes", "@/state//", nullptr, "@/state/brightpath/settings", "@/state", 0},
+      {"HOME when XDG_STATE_HOME is unset", nullptr, "@/home",
+       "@/home/.local/state/brightpath/settings", "@/home", 0},
+      {"HOME when XDG_STATE_HOME is empty", "", "@/home", "@/home/.local/state/brightpath/settings",
        "@/home", 0},
-      {"relative XDG_DATA_HOME is ignored", "data", "@/home",
-       "@/home/.local/share/brightpath/settings", "@/home", 0},
-      {"XDG_DATA_HOME is a file", "@/file", "@/home", "@/home/.local/share/brightpath/settings",
+      {"relative XDG_STATE_HOME is ignored", "state", "@/home",
+       "@/home/.local/state/brightpath/settings", "@/home", 0},
+      {"XDG_STATE_HOME is a file", "@/file", "@/home", "@/home/.local/state/brightpath/settings",
        "@/home", 1},
       {"neither variable set", nullptr, nullptr, "settings", nullptr, 1},
       {"relative HOME", nullptr, "home", "settings", nullptr, 1},
@@ -86,35 +89,91 @@ TEST(DefaultSettingsPath, FollowsTheXdgRules) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     testing::writeBytes(dir.file("file"), "not a folder");
-    ScopedEnv xdg("XDG_DATA_HOME", expand(c.xdgDataHome, dir));
+    ScopedEnv state("XDG_STATE_HOME", expand(c.xdgStateHome, dir));
+    ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     ScopedEnv home("HOME", expand(c.home, dir));
     LogCapture log;
 
-    const std::string path = defaultSettingsPath("brightpath");
+    const SettingsLocation location = settingsLocation("brightpath");
 
-    EXPECT_EQ(path, *expand(c.expected, dir));
+    EXPECT_EQ(location.path, *expand(c.expected, dir));
+    EXPECT_TRUE(location.earlier.empty());
     EXPECT_EQ(log.lines().size(), c.logLines);
     if (c.firstCreatedFolder == nullptr) continue;
     const fs::path top = *expand(c.firstCreatedFolder, dir);
-    for (fs::path folder = fs::path(path).parent_path(); folder != top.parent_path();
+    for (fs::path folder = fs::path(location.path).parent_path(); folder != top.parent_path();
          folder = folder.parent_path()) {
       EXPECT_EQ(modeOf(folder.string()), 0700) << folder;
     }
   }
 }
 
+// The folders an earlier start may have kept progress in: the data folder of
+// earlier versions (XDG_DATA_HOME's or the home folder's) and the home
+// folder's state folder, taken when XDG_STATE_HOME was unusable.
+TEST(DefaultSettingsPath, NamesTheStoresAnEarlierStartKeptElsewhere) {
+  TempDir dir;
+  ScopedEnv state("XDG_STATE_HOME", dir.file("state"));
+  ScopedEnv data("XDG_DATA_HOME", dir.file("data"));
+  ScopedEnv home("HOME", dir.file("home"));
+  const std::string stores[] = {dir.file("data/brightpath/settings"),
+                                dir.file("home/.local/share/brightpath/settings"),
+                                dir.file("home/.local/state/brightpath/settings")};
+  for (const std::string& store : stores) {
+    fs::create_directories(fs::path(store).parent_path());
+    testing::writeBytes(store, "a store");
+  }
+  fs::create_directories(dir.file("home/.local/share/other"));
+  testing::writeBytes(dir.file("home/.local/share/other/settings"), "another program's");
+
+  const SettingsLocation location = settingsLocation("brightpath");
+
+  EXPECT_EQ(location.path, dir.file("state/brightpath/settings"));
+  EXPECT_EQ(location.earlier, (std::vector<std::string>{stores[2], stores[0], stores[1]}));
+}
+
+TEST(DefaultSettingsPath, NamesNoStoreTwiceNorTheChosenOneThroughALink) {
+  TempDir dir;
+  ScopedEnv state("XDG_STATE_HOME", dir.file("same"));
+  ScopedEnv data("XDG_DATA_HOME", dir.file("same"));  // one folder for both
+  ScopedEnv home("HOME", dir.file("home"));
+  fs::create_directories(dir.file("same/brightpath"));
+  testing::writeBytes(dir.file("same/brightpath/settings"), "the store");
+  fs::create_directories(dir.file("home/.local/share"));
+  fs::create_directory_symlink(dir.file("same/brightpath"),
+                               dir.file("home/.local/share/brightpath"));
+
+  const SettingsLocation location = settingsLocation("brightpath");
+
+  EXPECT_EQ(location.path, dir.file("same/brightpath/settings"));
+  EXPECT_TRUE(location.earlier.empty()) << location.earlier.front();
+}
+
+TEST(DefaultSettingsPath, AStateFolderThisUserCannotWriteFallsBackToTheHomeFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  TempDir dir;
+  fs::create_directories(dir.file("state/brightpath"));
+  fs::permissions(dir.file("state/brightpath"), fs::perms(0500));
+  ScopedEnv state("XDG_STATE_HOME", dir.file("state"));
+  ScopedEnv home("HOME", dir.file("home"));
+  LogCapture log;
+  EXPECT_EQ(defaultSettingsPath("brightpath"), dir.file("home/.local/state/brightpath/settings"));
+  EXPECT_EQ(log.lines().size(), 1u);
+  fs::permissions(dir.file("state/brightpath"), fs::perms(0700));
+}
+
 TEST(DefaultSettingsPath, KeepsTheModeOfAnExistingFolder) {
   TempDir dir;
   fs::create_directories(dir.path() / "brightpath");
   fs::permissions(dir.path() / "brightpath", fs::perms(0750));
-  ScopedEnv xdg("XDG_DATA_HOME", dir.path().string());
+  ScopedEnv xdg("XDG_STATE_HOME", dir.path().string());
   EXPECT_EQ(defaultSettingsPath("brightpath"), dir.file("brightpath/settings"));
   EXPECT_EQ(modeOf(dir.file("brightpath")), 0750);
 }
 
 TEST(DefaultSettingsPath, AnAppNameThatIsNotOneFolderStaysInTheCurrentFolder) {
   TempDir dir;
-  ScopedEnv xdg("XDG_DATA_HOME", dir.file("data"));
+  ScopedEnv xdg("XDG_STATE_HOME", dir.file("state"));
   for (const char* appName : {"", ".", "..", "../escape", "a/b", "/absolute", "new\nline"}) {
     LogCapture log;
     EXPECT_EQ(defaultSettingsPath(appName), "settings") << appName;

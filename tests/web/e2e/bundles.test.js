@@ -5,11 +5,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { GamePage, launch } = require('../support/browser');
-const { copySite, restamp } = require('../support/offline');
+const { copySite, PACKAGER, restamp } = require('../support/offline');
 const { home, splash } = require('../support/screens');
 const { siteFolder, startServer } = require('../support/server');
 
@@ -64,4 +65,20 @@ test('only the start set comes before the first frame; the splash waits for the 
       await game.close();
       await server.close();
     }
+  });
+
+test('without atlas/screens.tsv every file comes at the start, and the packager says so once',
+  () => {
+    const folder = copySite(siteFolder());
+    const listing = path.join(folder, 'assets', 'atlas', 'screens.tsv');
+    fs.rmSync(listing, { force: true });
+    const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+    const run = spawnSync(python, [PACKAGER, '--stamp', folder], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    const lines = run.stderr.split('\n').filter((line) => line.includes('screens.tsv'));
+    assert.deepEqual(lines, [
+      `package_assets: no ${listing}: every picture loads before the first frame`]);
+    const listed = JSON.parse(fs.readFileSync(path.join(folder, 'assets', 'manifest.json')));
+    assert.deepEqual(listed.bundles, []);
+    assert.ok(listed.preload.some((e) => e.name.startsWith('atlas/page_')));
   });

@@ -62,3 +62,35 @@ test('a Firefox without WebGL is not told to get Firefox', async () => {
     await browser.close();
   }
 });
+
+// A site that shows the game inside a sandboxed frame: without
+// allow-same-origin the page may neither fetch its files nor keep progress,
+// without allow-scripts it runs nothing at all. Either way the frame says why.
+test('a page inside a sandboxed frame says why it cannot start', async () => {
+  const cases = [
+    { sandbox: 'allow-scripts', shown: '#failed-reason',
+      words: /^Brightpath cannot start inside this frame: .* keep a child's progress\. Open the game in a tab of its own: http:\/\/127\.0\.0\.1:\d+\/$/ },
+    { sandbox: '', shown: '#no-scripts',
+      words: /Brightpath cannot start here: this page is not allowed to run the game\.\s+If it is shown inside another page, open the game in a tab of its own/ },
+  ];
+  for (const c of cases) {
+    const framing = `/framed-${c.sandbox || 'nothing'}.html`;
+    suite.server.overrides[framing] = '<!doctype html><iframe sandbox="' + c.sandbox +
+      '" src="/" width="1024" height="768"></iframe>';
+    const game = await GamePage.open(suite.browser);
+    try {
+      const before = suite.server.requests.length;
+      await game.page.goto(suite.server.url + framing.slice(1));
+      const frame = game.page.frames().find((f) => f !== game.page.mainFrame());
+      assert.ok(frame, c.sandbox);
+      await frame.waitForSelector(c.shown, { state: 'visible', timeout: 10000 });
+      assert.match((await frame.textContent(c.shown)).trim(), c.words, c.sandbox);
+      const visit = suite.server.requests.slice(before);
+      assert.ok(!visit.some((r) => /\.wasm$|\/assets\//.test(r.path)), 'nothing of the game loaded');
+      await game.screenshot(`41_framed_${c.sandbox || 'nothing'}`);
+    } finally {
+      delete suite.server.overrides[framing];
+      await game.close();
+    }
+  }
+});

@@ -49,3 +49,28 @@ test('tracing painted with a finger is recorded, survives a reload and leads on'
   assert.deepEqual(problems, []);
   await game.close();
 });
+
+// A reload cuts off the sounds still on their way: that is no missing asset.
+test('a reload while a sound is on its way reports nothing missing', async () => {
+  const pictureWords = { name: 'phase_2_words', query: '?screen=phase_2_words&letter=1&level=1' };
+  const sound = '/assets/Tool Entry & Exit 1.mp3';
+  suite.server.stalled.add(sound);
+  try {
+    const game = await GamePage.open(suite.browser);
+    await game.start(suite.server.url + pictureWords.query);
+    await game.waitForScene(pictureWords.name);
+    const asked = () => suite.server.requests.some((r) => decodeURIComponent(r.path) === sound);
+    for (let waited = 0; !asked() && waited < 10000; waited += 100) await game.play(100);
+    assert.ok(asked(), 'the picture words screen asked for its entry sound');
+    await game.page.reload();
+    await game.waitForStage('ready');
+    await game.tapToStart();
+    await game.waitForStage('running');
+    await game.play(500);
+    const problems = game.console.filter((line) => /pageerror|Aborted|asset /.test(line));
+    assert.deepEqual(problems, []);
+    await game.close();
+  } finally {
+    suite.server.stalled.delete(sound);
+  }
+});

@@ -7,6 +7,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
+const net = require('node:net');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { after, before, test } = require('node:test');
@@ -89,6 +90,59 @@ test('serve.py: every answer has the policy and nosniff; no listing, no version,
       if (!served) assert.doesNotMatch(answer.body.toString(), /manifest\.json|icon-|root:/, rawPath);
     }
   });
+
+// Sends `bytes` as they are on a connection of its own; resolves to what
+// came back once the server closed it, with the seconds that took.
+function rawExchange(url, bytes) {
+  const { hostname, port } = new URL(url);
+  return new Promise((resolve, reject) => {
+    const started = Date.now();
+    const parts = [];
+    const socket = net.connect(Number(port), hostname, () => { if (bytes) socket.write(bytes); });
+    socket.on('data', (part) => parts.push(part));
+    socket.on('error', reject);
+    socket.on('close', () => resolve({
+      text: Buffer.concat(parts).toString('latin1'), seconds: (Date.now() - started) / 1000,
+    }));
+  });
+}
+
+test('serve.py answers a malformed request 400 with a status line and every header', async () => {
+  const requests = ['GET /\r\n\r\n', 'GARBAGE\r\n\r\n', 'GET / HTTP/1.x\r\n\r\n',
+    'GET / HTTP/9.1\r\n\r\n', '\x16\x03\x01\x02\x00\x01\x00\x01\r\n\r\n',
+    'GET / HTTP/1.1\r\nHost: x\r\n' + 'X: y\r\n'.repeat(200) + '\r\n'];
+  for (const request of requests) {
+    const label = JSON.stringify(request.slice(0, 24));
+    const answer = await rawExchange(server.url, Buffer.from(request, 'latin1'));
+    const [head] = answer.text.split('\r\n\r\n');
+    const [statusLine, ...lines] = head.split('\r\n');
+    assert.match(statusLine, /^HTTP\/1\.[01] (400|431|505) /, label);
+    const headers = Object.fromEntries(lines.map((line) => {
+      const colon = line.indexOf(':');
+      return [line.slice(0, colon).toLowerCase(), line.slice(colon + 1).trim()];
+    }));
+    assert.equal(headers['content-security-policy'], pagePolicy(), label);
+    assert.equal(headers['x-content-type-options'], 'nosniff', label);
+    assert.equal(headers.server, 'Brightpath', label);
+    assert.equal(headers['cache-control'], 'no-cache', label);
+  }
+});
+
+test('serve.py closes a connection that sends nothing, or stops half-way', async () => {
+  const quick = await startServePy(siteFolder(), ['--idle-timeout', '1']);
+  try {
+    for (const bytes of [null, Buffer.from('GET / HTTP/1.1\r\nHost: x\r\n')]) {
+      const answer = await rawExchange(quick.url, bytes);
+      assert.equal(answer.text, '', 'nothing is answered to half a request');
+      assert.ok(answer.seconds >= 0.9 && answer.seconds < 5, String(answer.seconds));
+    }
+    // A whole request is answered as ever.
+    const whole = await rawExchange(quick.url, Buffer.from('GET / HTTP/1.1\r\nHost: x\r\n\r\n'));
+    assert.match(whole.text, /^HTTP\/1\.[01] 200 /);
+  } finally {
+    await quick.close();
+  }
+});
 
 // Records every breach of the page's policy, in the page and its workers.
 function recordViolations() {

@@ -7,6 +7,7 @@ const { test } = require('node:test');
 const { GamePage } = require('../support/browser');
 const { tracing } = require('../support/screens');
 const { useBrowserAndServer } = require('../support/suite');
+const { openSeeded: seeded, settingsText } = require('../support/settings_item');
 
 const suite = useBrowserAndServer();
 
@@ -56,33 +57,23 @@ test('a blocked localStorage: the game plays on, one console line', async () => 
   await game.close();
 });
 
-// The settings file format's CRC-32 (IEEE), to seed a well-formed item.
-function crc32(text) {
-  let crc = 0xffffffff;
-  for (const byte of Buffer.from(text, 'latin1')) {
-    crc ^= byte;
-    for (let k = 0; k < 8; ++k) crc = crc & 1 ? (crc >>> 1) ^ 0xedb88320 : crc >>> 1;
-  }
-  return ((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0');
-}
+const openSeeded = (items, options) => seeded(suite.browser, items, options);
 
-function settingsText(records) {
-  const body = 'brightpath-settings 1\n' + records.map((key) => key + ' 1\n').join('');
-  return body + 'end ' + records.length + ' ' + crc32(body) + '\n';
-}
-
-// A page whose profile's localStorage holds `items` before the first page
-// of the profile loads (later pages and tabs find what the game made of it).
-function openSeeded(items) {
-  return GamePage.open(suite.browser, {
-    init: (seed) => {
-      if (localStorage.getItem('test-seeded')) return;
-      localStorage.setItem('test-seeded', '1');
-      for (const [name, text] of Object.entries(seed)) localStorage.setItem(name, text);
-    },
-    initArg: items,
+test('an item that cannot be read is never written over', async () => {
+  const stored = settingsText(['levels11', ['levels12', 2], 'levels21', 'levels31']);
+  // Reads of the game's item fail; writes work.
+  const game = await openSeeded({ 'brightpath-settings': stored }, { failReads: true });
+  await traceLetterAndGoOn(game);
+  const lines = settingsLines(game);
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /UnknownError.*progress is kept only while this page is open/);
+  const item = await game.page.evaluate(() => {
+    window.testReadsWork = true;
+    return localStorage.getItem('brightpath-settings');
   });
-}
+  assert.equal(item, stored, 'the four records are still there');
+  await game.close();
+});
 
 test('a damaged record: its good records kept, an exact copy aside, a good one written', async () => {
   const damaged = 'brightpath-settings 1\r\nlevels11 1\r\nlevels11 1\r\nlevels21 99999999999\r\n';

@@ -143,8 +143,9 @@ class GamePage {
     await this.touch('touchEnd', []);
   }
 
-  // A finger drag in a straight line over about `seconds`, a move a frame.
-  async drag(from, to, seconds) {
+  // A finger drag in a straight line over about `seconds`, a move a frame;
+  // with `keepDown` the finger stays on the screen at its end.
+  async drag(from, to, seconds, { keepDown = false } = {}) {
     const steps = Math.max(2, Math.round(seconds * 60));
     const start = await this.toPage(from[0], from[1]);
     const end = await this.toPage(to[0], to[1]);
@@ -156,7 +157,7 @@ class GamePage {
       await this.touch('touchMove', [{ x, y, id: 1 }]);
       await this.page.waitForTimeout(1000 / 60);
     }
-    await this.touch('touchEnd', []);
+    if (!keepDown) await this.touch('touchEnd', []);
   }
 
   // The same drag with a mouse (pointer 'mouse') or a pen (pointer 'pen').

@@ -40,4 +40,4 @@ function cacheNames(game) {
   return game.page.evaluate(() => caches.keys());
 }
 
-module.exports = { buildOf, cacheNames, copySite, restamp, waitUntilOffline };
+module.exports = { buildOf, cacheNames, copySite, PACKAGER, restamp, waitUntilOffline };

@@ -30,6 +30,8 @@ module.exports = {
     // Places on the screen (the layer is squeezed, the controls placed for it).
     printLetter: [798, 400],
     printOpen: [938, 400],
+    // Held for 2 s, it clears the progress.
+    reset: [938, 240],
     // It ignores touches for its first half second.
     busyMs: 700,
   },

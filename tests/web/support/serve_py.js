@@ -8,10 +8,11 @@ const path = require('node:path');
 
 const SERVE = path.resolve(__dirname, '..', '..', '..', 'platform', 'web', 'serve.py');
 
-// Resolves to {url, close()} once serve.py says where it listens.
-function startServePy(folder) {
+// Resolves to {url, close()} once serve.py says where it listens; `options`
+// go before the folder.
+function startServePy(folder, options = []) {
   const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
-  const child = spawn(python, [SERVE, '--port', '0', '--quiet', folder],
+  const child = spawn(python, [SERVE, '--port', '0', '--quiet', ...options, folder],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let out = '';

@@ -28,20 +28,35 @@ function siteFolder() {
   return folder;
 }
 
-// Resolves to {url, close(), requests, overrides, root}: requests lists every
-// path asked for with the bytes sent; overrides maps a path to a body served
-// in place of the file (a test's own config.json, say); root, the folder
+// Resolves to {url, close(), requests, overrides, stalled, root}: requests
+// lists every path asked for with the bytes sent; overrides maps a path to a
+// body served in place of the file (a test's own config.json, say); a path in
+// stalled (as the page names it, e.g. '/assets/a b.mp3') is never answered,
+// its connection held open until close(); root, the folder
 // served, may be changed (a new build). With `base` ('/games/brightpath/')
 // the site lives under that path and nothing else is served.
+function decodedOrAsIs(address) {
+  try {
+    return decodeURIComponent(address);
+  } catch {
+    return address;
+  }
+}
+
 function startServer(root = siteFolder(), { base = '/' } = {}) {
   const requests = [];
   const overrides = {};
+  const stalled = new Set();
   const state = { root };
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, 'http://localhost').pathname;
     if (!address.startsWith(base)) {
       requests.push({ path: request.url, status: 404, bytes: 0 });
       response.writeHead(404).end();
+      return;
+    }
+    if (stalled.size > 0 && stalled.has(decodedOrAsIs(address))) {
+      requests.push({ path: request.url, status: 0, bytes: 0 });
       return;
     }
     const override = overrides[address];
@@ -86,6 +101,7 @@ function startServer(root = siteFolder(), { base = '/' } = {}) {
         url: `http://127.0.0.1:${server.address().port}${base}`,
         requests,
         overrides,
+        stalled,
         get root() { return state.root; },
         set root(folder) { state.root = folder; },
         close: () => new Promise((done) => {

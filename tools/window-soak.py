@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Plays the game in its real window with random taps and drags for a given
+time and samples the program's resident size, to see whether memory grows
+with play. Run it under a display, for example:
+
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 tools/window-soak.py \
+        --minutes 60 --out soak.tsv ./build/bin/brightpath
+
+The game gets its own store, documents folder and a do-nothing xdg-open
+(the grown-ups' corner's Print would otherwise start a viewer for every
+sheet). Escape is never sent: on the home screen it asks to quit, and the
+sample must come from one process. Writes "seconds<TAB>rss_kb" lines and
+ends with status 1 when the game ends before the time is up.
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 1024, 768
+
+
+def rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def find_window(timeout=60):
+    """The game's window and the process that owns it."""
+    end = time.time() + timeout
+    while time.time() < end:
+        out = subprocess.run(["xdotool", "search", "--name", "^Brightpath$"],
+                             capture_output=True, text=True).stdout.split()
+        if out:
+            pid = subprocess.run(["xdotool", "getwindowpid", out[0]],
+                                 capture_output=True, text=True).stdout.strip()
+            if pid.isdigit():
+                return out[0], int(pid)
+        time.sleep(0.5)
+    raise SystemExit("window-soak: the game's window did not appear")
+
+
+def point(rng):
+    return rng.randrange(WIDTH), rng.randrange(HEIGHT)
+
+
+def tap(window, rng):
+    x, y = point(rng)
+    xdotool("mousemove", "--window", window, x, y, "click", 1)
+
+
+def drag(window, rng):
+    x, y = point(rng)
+    xdotool("mousemove", "--window", window, x, y, "mousedown", 1)
+    for _ in range(rng.randrange(3, 12)):
+        x = min(WIDTH - 1, max(0, x + rng.randrange(-120, 121)))
+        y = min(HEIGHT - 1, max(0, y + rng.randrange(-120, 121)))
+        xdotool("mousemove", "--window", window, x, y)
+        time.sleep(0.02)
+    xdotool("mouseup", 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--minutes", type=float, default=60)
+    parser.add_argument("--sample-seconds", type=float, default=30)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--out", default="-")
+    parser.add_argument("--log", default=os.devnull, help="the game's standard error")
+    parser.add_argument("--wrap", default="", help="a command to start the game under "
+                        "(for example heaptrack), split at spaces")
+    args, extra = parser.parse_known_args()
+
+    rng = random.Random(args.seed)
+    work = tempfile.mkdtemp(prefix="window-soak-")
+    bin_dir = os.path.join(work, "bin")
+    os.makedirs(bin_dir)
+    with open(os.path.join(bin_dir, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nexit 0\n")
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""),
+               XDG_DOCUMENTS_DIR=os.path.join(work, "Documents"))
+    out = sys.stdout if args.out == "-" else open(args.out, "w", buffering=1)
+    with open(args.log, "w") as log:
+        game = subprocess.Popen([*args.wrap.split(), args.program, "--window", f"{WIDTH}x{HEIGHT}",
+                                 "--store", os.path.join(work, "settings"), *extra],
+                                env=env, stdout=log, stderr=log)
+    try:
+        window, pid = find_window()
+        start = time.time()
+        next_sample = start
+        while time.time() - start < args.minutes * 60:
+            if game.poll() is not None:
+                print(f"window-soak: the game ended with status {game.returncode}", file=sys.stderr)
+                return 1
+            now = time.time()
+            if now >= next_sample:
+                print(f"{now - start:.0f}\t{rss_kb(pid)}", file=out)
+                next_sample += args.sample_seconds
+            (drag if rng.random() < 0.4 else tap)(window, rng)
+            time.sleep(rng.uniform(0.05, 0.6))
+        print(f"{time.time() - start:.0f}\t{rss_kb(pid)}", file=out)
+        return 0
+    finally:
+        if game.poll() is None:
+            os.kill(pid, 15)
+            game.wait(timeout=30)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
