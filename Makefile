@@ -56,8 +56,11 @@ web-build: web-assets
 	$(DEBIAN_PYTHON) platform/web/package_assets.py $(BUILD)/assets $(WEB_BUILD)/cmake/bin \
 	  platform/web/shell $(WEB_BUILD)/site
 
-# End-to-end tests of the page in headless Chromium (Debian's), through
-# playwright-core installed from tests/web's lock file.
+# End-to-end tests of the page in Debian's Chromium (playwright-core), and the
+# core journeys in Firefox ESR too (puppeteer-core over WebDriver BiDi) and
+# WebKitGTK (selenium-webdriver and WebKitWebDriver), each driven by the
+# packages of tests/web's lock file; Firefox and WebKitGTK draw on an Xvfb
+# display the test starts and stops.
 web-node-modules:
 	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund; }
@@ -120,7 +123,7 @@ format-check:
 	@echo "format-check: every C++ file is formatted"
 
 # The README's set-up on an empty Debian 12 made in a folder with debootstrap,
-# as root without a display (needs root; takes about half an hour; not part
+# as root without a display (needs root; took 15 minutes with JOBS=5; not part
 # of CI). FRESH_ARGS: the script's options, e.g. --keep or --dir DIR.
 fresh-machine-test:
 	JOBS=$(JOBS) bash tools/fresh-machine-test.sh $(FRESH_ARGS)

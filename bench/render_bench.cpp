@@ -218,6 +218,21 @@ void BM_SceneFrame_CountingDevice(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame_CountingDevice)->Unit(benchmark::kMicrosecond);
 
+// The engine's own share of a turning frame, without GL: transforms and
+// batching, then the same with the window's recording and damage diff,
+// which finds everything changed.
+void BM_TurningSceneFrame_CountingDevice(benchmark::State& state) {
+  Renderer renderer;
+  runFrames(state, renderer, {nullptr, false, true});
+}
+BENCHMARK(BM_TurningSceneFrame_CountingDevice)->Unit(benchmark::kMicrosecond);
+
+void BM_TurningSceneFrame_CountingDevice_Damage(benchmark::State& state) {
+  Renderer renderer;
+  runFrames(state, renderer, {nullptr, true, true});
+}
+BENCHMARK(BM_TurningSceneFrame_CountingDevice_Damage)->Unit(benchmark::kMicrosecond);
+
 void BM_SceneFrame_Gles2(benchmark::State& state) {
   if (auto* s = surface(state)) runFrames(state, s->renderer(), {glFinishOf(), true, false});
 }

@@ -191,7 +191,7 @@ void ParentsCorner::switchLanguage() {
     if (packs[n].tag == content::current().tag()) next = (n + 1) % packs.size();
   }
   const std::string played = content::choose(packs[next].tag);
-  engine::log("language: %s", played.c_str());
+  engine::logInfo("language: %s", played.c_str());
   engine::runtime::settings().setIntegerForKey(content::kLanguageKey, content::encodeTag(played));
   engine::runtime::settings().flush();
   shell::switchOffInput();

@@ -207,9 +207,10 @@ std::string choose(std::string_view tag) {
   }
   std::string wanted(tag);
   if (!isListed(packs, wanted)) {
-    if (!wanted.empty())
-      engine::log("language %s: no such pack, playing %s", wanted.c_str(),
-                  packs.front().tag.c_str());
+    if (!wanted.empty()) {
+      engine::logWarning("language %s: no such pack, playing %s", wanted.c_str(),
+                         packs.front().tag.c_str());
+    }
     wanted = packs.front().tag;
   }
   for (const std::string& candidate : {wanted, packs.front().tag}) {

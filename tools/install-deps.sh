@@ -33,6 +33,9 @@ packages=(
   # web build (emscripten needs node-acorn; brotli for the precompressed files)
   # and its browser tests
   emscripten node-acorn python3-brotli chromium
+  # the browser tests' other two engines (Firefox over WebDriver BiDi, WebKitGTK
+  # through WebKitWebDriver), each in a window on Xvfb
+  firefox-esr webkit2gtk-driver
 )
 
 missing=()
@@ -51,6 +54,18 @@ elif [ "$(node -p 'process.versions.node.split(".")[0]')" -lt 18 ]; then
   exit 1
 fi
 command -v npm >/dev/null 2>&1 || missing+=(npm)
+# Debian's own Node.js keeps some of its built-in modules (fetch, the module
+# loader's CommonJS lexer) in packages of their own, which its libnode
+# depends on and apt installs with nodejs; a Debian node found without them
+# (a partial or forced install) gets them here.
+node_path=$(command -v node || true)
+if [ -n "$node_path" ] && dpkg-query -S "$(readlink -f "$node_path")" 2>/dev/null |
+    grep -q '^nodejs:' && dpkg-query -W -f='${Version}' nodejs 2>/dev/null | grep -q dfsg; then
+  for p in node-cjs-module-lexer node-undici; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$p")
+  done
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

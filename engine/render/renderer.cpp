@@ -200,7 +200,21 @@ void Renderer::noteSceneChange() {
 
 // --- Drawing -------------------------------------------------------------
 
-void Renderer::drawQuad(TextureId texture, const Vertex (&quad)[4], BlendMode blend) {
+// An opaque texture through opaque vertices blended source over: the
+// source replaces the destination whatever the blend, so it is drawn
+// unblended, which a software rasteriser fills faster (same pixels).
+BlendMode Renderer::blendFor(TextureId texture, const Vertex (&quad)[4], BlendMode blend) const {
+  const bool sourceOver = blend.dst == BlendFactor::kOneMinusSrcAlpha &&
+                          (blend.src == BlendFactor::kOne || blend.src == BlendFactor::kSrcAlpha);
+  if (!sourceOver || !colorWrite_ || !opaqueTextures_.contains(texture)) return blend;
+  for (const Vertex& v : quad) {
+    if (v.a != 255) return blend;
+  }
+  return {BlendFactor::kOne, BlendFactor::kZero};
+}
+
+void Renderer::drawQuad(TextureId texture, const Vertex (&quad)[4], BlendMode requested) {
+  const BlendMode blend = opaqueTextures_.empty() ? requested : blendFor(texture, quad, requested);
   if (recordingScreen()) {
     FrameOpList& ops = keptFrame_->ops();
     if (recordedProjectionVersion_ != projectionVersion_) {

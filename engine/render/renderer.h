@@ -169,6 +169,7 @@ class Renderer {
     uint64_t projectionVersion = 0;
     bool operator==(const BatchKey&) const = default;
   };
+  BlendMode blendFor(TextureId texture, const Vertex (&quad)[4], BlendMode blend) const;
   void bindTop();
   void bindTargetOnly(const Target& target);
   void applyContentState();

@@ -6,7 +6,8 @@
 
 Copies the asset build's output (ASSETS_DIR, build/assets) into OUT_DIR/assets,
 leaving out the asset build's own bookkeeping, the program's icons into
-OUT_DIR/icons, the page (SHELL_DIR) and brightpath.js/.wasm (CODE_DIR).
+OUT_DIR/icons, the page (SHELL_DIR, its page.css written into index.html)
+and brightpath.js/.wasm (CODE_DIR).
 Only files that changed are copied again. Then it stamps the folder:
 
 - OUT_DIR/assets/manifest.json: the build's version (a hash of every file's
@@ -24,6 +25,7 @@ Only files that changed are copied again. Then it stamps the folder:
   copy beside every file that compresses, for servers that send them as they
   are (platform/web/serve.py does).
 """
+import base64
 import gzip
 import hashlib
 import json
@@ -48,6 +50,11 @@ COMPRESSIBLE = (".html", ".js", ".css", ".json", ".webmanifest", ".wasm", ".ttf"
                 ".tsv", ".txt", ".svg", ".qoi")
 SPLASH = "SplashScreen"
 HOME = "Main_screen"
+# The page's style sheet goes into the page itself, so the first paint waits
+# for no second file; the policy allows that one inline sheet by its hash.
+PAGE = "index.html"
+STYLE_SHEET = "page.css"
+STYLE_LINK = f'<link rel="stylesheet" href="{STYLE_SHEET}">'
 
 
 def copy_if_changed(source, target):
@@ -176,10 +183,41 @@ def layout(assets_dir, code_dir, shell_dir, out_dir):
         for name, path in walk(icons):
             copy_if_changed(path, os.path.join(out_dir, "icons", name))
     for name in sorted(os.listdir(shell_dir)):
-        if name != WORKER_SOURCE:
+        if name not in (WORKER_SOURCE, PAGE, STYLE_SHEET):
             copy_if_changed(os.path.join(shell_dir, name), os.path.join(out_dir, name))
+    write_if_changed(os.path.join(out_dir, PAGE), page_with_style(shell_dir))
+    if os.path.isfile(os.path.join(out_dir, STYLE_SHEET)):
+        os.remove(os.path.join(out_dir, STYLE_SHEET))
     for name in ("brightpath.js", "brightpath.wasm"):
         copy_if_changed(os.path.join(code_dir, name), os.path.join(out_dir, name))
+
+
+def page_with_style(shell_dir):
+    """The page with its style sheet inline and the sheet's hash in the
+    policy's style-src."""
+    with open(os.path.join(shell_dir, PAGE), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(shell_dir, STYLE_SHEET), encoding="utf-8") as f:
+        style = f.read()
+    if page.count(STYLE_LINK) != 1 or page.count("style-src 'self'") != 1 or "</style" in style:
+        sys.exit(f"package_assets: {PAGE} must link {STYLE_SHEET} once, under one style-src")
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode()
+    page = page.replace("style-src 'self'", f"style-src 'self' 'sha256-{digest}'")
+    return page.replace(STYLE_LINK, f"<style>{style}</style>")
+
+
+def write_if_changed(target, text):
+    data = text.encode("utf-8")
+    try:
+        with open(target, "rb") as f:
+            if f.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target + ".part", "wb") as out:
+        out.write(data)
+    os.replace(target + ".part", target)
 
 
 def game_assets(out_assets):

@@ -22,15 +22,30 @@ import email.utils
 import functools
 import http.server
 import os
+import re
 import sys
 
-# The same policy as the page's own meta tag (shell/index.html).
+# The same policy as the page's own meta tag (shell/index.html); the folder's
+# page, when it has one, gives its own (with its inline style sheet's hash).
 CONTENT_SECURITY_POLICY = (
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self'; "
     "style-src 'self'; img-src 'self'; media-src 'self'; font-src 'self'; "
     "connect-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'self'; "
     "form-action 'none'")
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+PAGE_POLICY = re.compile(r'http-equiv="Content-Security-Policy" content="([^"<>]+)"')
+
+
+def page_policy(folder):
+    """The policy of the folder's index.html, or the default."""
+    try:
+        with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+            found = PAGE_POLICY.search(f.read())
+    except (OSError, UnicodeDecodeError):
+        found = None
+    return found.group(1) if found else CONTENT_SECURITY_POLICY
+
+
 IDLE_SECONDS = 30
 
 
@@ -89,7 +104,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # A rebuilt game is picked up at the next reload; the service worker
         # keeps its own copy for offline play.
         self.send_header("Cache-Control", "no-cache")
-        self.send_header("Content-Security-Policy", CONTENT_SECURITY_POLICY)
+        self.send_header("Content-Security-Policy", page_policy(self.directory))
         self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
 

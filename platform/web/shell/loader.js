@@ -42,7 +42,7 @@
   function showProgress() {
     var fraction = status.total > 0 ? Math.min(1, status.loaded / status.total) : 0;
     var percent = Math.round(fraction * 100);
-    fill.style.width = percent + '%';
+    fill.style.transform = 'translateX(' + (percent - 100) + '%)';
     progress.setAttribute('aria-valuenow', String(percent));
   }
 
@@ -231,14 +231,18 @@
         onRuntimeInitialized: function () { resolve(window.Module); },
         onAbort: function (what) { fail('the game stopped (' + what + ')'); },
         page: {
+          // Called in the animation frame that drew the game's first frame:
+          // the start screen goes at once, without a fade, so the browser
+          // paints the game uncovered in this same frame, the one the mark
+          // stands for.
           firstFrame: function () {
+            startScreen.hidden = true;
             mark('firstFrame');
+            window.brightpathKeep.gameStarted();
             bundles.fetchRest(window.Module.FS, ASSET_FOLDER).then(function () {
               mark('allScreens');
               window.brightpathOffline.gameStarted();
             });
-            startScreen.classList.add('hidden');
-            setTimeout(function () { startScreen.hidden = true; }, 450);
           },
           contentChosen: function (tag) {
             bundles.choosePack(tag, window.Module.FS, ASSET_FOLDER);
@@ -292,16 +296,6 @@
     }
   }
 
-  // Asks the browser to keep the game's files and progress when space runs
-  // short. Some browsers ask the parent, so it waits for the first tap; a
-  // refusal changes nothing but how long the browser keeps them.
-  function keepStorage() {
-    if (!navigator.storage || !navigator.storage.persist) return;
-    navigator.storage.persist().then(function (kept) {
-      status.persisted = kept;
-    }, function () { status.persisted = false; });
-  }
-
   var tapped = false;
   var bundles = null;
   var audioContext = null;
@@ -338,7 +332,6 @@
     tapped = true;
     mark('tapped');
     audioContext = unlockAudio(audioContext);
-    keepStorage();
     body.classList.add('waiting');
     startWhenBothReady();
   }

@@ -265,6 +265,9 @@
   function choosePack(tag) {
     if (tag === chosenPack) return;
     chosenPack = tag;
+    // What was ready may lack this pack's files: ready again once counted.
+    var offline = status().offline;
+    if (offline && offline.state === 'ready') offline.state = 'checking';
     if (!workerReady || !container || !container.controller) return;
     fetchTheRest(container.controller).catch(function (error) {
       console.warn('brightpath: not saved for offline play: ' + error.message);

@@ -1,9 +1,13 @@
 #include "engine/storage/user_data_path.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -149,17 +153,35 @@ TEST(DefaultSettingsPath, NamesNoStoreTwiceNorTheChosenOneThroughALink) {
   EXPECT_TRUE(location.earlier.empty()) << location.earlier.front();
 }
 
-TEST(DefaultSettingsPath, AStateFolderThisUserCannotWriteFallsBackToTheHomeFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+// A read-only state folder, for real (root writes into any folder whatever
+// its mode): a read-only bind mount in a private mount namespace of a child
+// (skipped where mounting is refused).
+TEST(DefaultSettingsPath, AReadOnlyStateFolderFallsBackToTheHomeFolder) {
+  constexpr int kCannotMount = 77;
   TempDir dir;
   fs::create_directories(dir.file("state/brightpath"));
-  fs::permissions(dir.file("state/brightpath"), fs::perms(0500));
   ScopedEnv state("XDG_STATE_HOME", dir.file("state"));
   ScopedEnv home("HOME", dir.file("home"));
-  LogCapture log;
-  EXPECT_EQ(defaultSettingsPath("brightpath"), dir.file("home/.local/state/brightpath/settings"));
-  EXPECT_EQ(log.lines().size(), 1u);
-  fs::permissions(dir.file("state/brightpath"), fs::perms(0700));
+  const std::string folder = dir.file("state");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount("none", folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      ::_exit(kCannotMount);
+    }
+    LogCapture log;
+    const bool fellBack =
+        defaultSettingsPath("brightpath") == dir.file("home/.local/state/brightpath/settings");
+    ::_exit(fellBack && log.lines().size() == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "mounting is not allowed here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only folder was chosen, or not logged once";
 }
 
 TEST(DefaultSettingsPath, KeepsTheModeOfAnExistingFolder) {
