@@ -47,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
   engine::runtime::settings().setMergeRules(progress::mergeRules());
+  engine::runtime::history().setMergeRules(history::mergeRules());
   content::choose(startLanguage());
   history::dropBadValues();
   progress::dropStaleUndo(history::today());

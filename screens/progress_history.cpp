@@ -1,6 +1,7 @@
 #include "screens/progress_history.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -15,7 +16,7 @@ using engine::storage::Keep;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kMostTimes = 1000000;
 
-engine::storage::SettingsStore& store() { return engine::runtime::settings(); }
+engine::storage::SettingsStore& store() { return engine::runtime::history(); }
 
 std::string pairKey(const char* format, int letter, int level) {
   char key[32];
@@ -97,6 +98,19 @@ Keep keep(std::string_view key, int mine, int saved) {
   }
   if (isLetterHistoryKey(key) || isMinutesKey(key)) return higher();
   return Keep::kEither;
+}
+
+engine::storage::MergeRules mergeRules() {
+  return {.keep = keep,
+          .generationKey = std::string(progress::kGenerationKey),
+          .inGeneration = isLetterHistoryKey};
+}
+
+void startNewGeneration() {
+  // As for the records: a generation stuck at the top stays there.
+  const int generation = store().getIntegerForKey(progress::kGenerationKey, 0);
+  store().setIntegerForKey(progress::kGenerationKey,
+                           generation < INT_MAX ? generation + 1 : generation);
 }
 
 std::array<std::string, 3 * progress::kLetters * progress::kLevels> letterHistoryKeys() {

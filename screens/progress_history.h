@@ -1,6 +1,6 @@
-// What the grown-ups' corner tells of the child's play, kept in the settings
-// store beside the progress records (whose keys and values it never
-// touches):
+// What the grown-ups' corner tells of the child's play, kept in the runtime's
+// history store, apart from the settings (which then change only when a
+// record does, not with every minute played):
 //   "first%d%d" (letter, level)  the day the activity was first finished
 //   "last%d%d"                   the day it was last played
 //   "times%d%d"                  how many times it was finished
@@ -37,6 +37,13 @@ std::string minutesKey(int slot);
 // later last day, the higher count and the higher minutes of a day
 // (day * 1440 + minutes); kEither for any other key.
 engine::storage::Keep keep(std::string_view key, int mine, int saved);
+// How two copies of the history store meet: by keep(), and the letters'
+// history forms a generation under the history store's own
+// "progressGeneration", so that a reset in one copy holds in the others.
+engine::storage::MergeRules mergeRules();
+// Starts a new generation of the letters' history (a reset); not flushed.
+void startNewGeneration();
+
 // Whether `key` is a letter's history key (first, last, times), which a
 // reset starts afresh with the progress records.
 bool isLetterHistoryKey(std::string_view key);

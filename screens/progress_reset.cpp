@@ -13,7 +13,13 @@ namespace {
 
 constexpr const char* kUndoDayKey = "undo-day";
 
-engine::storage::SettingsStore& store() { return engine::runtime::settings(); }
+// The kept copies and the reset's day live in the history store, so that
+// the settings store changes at a reset and its undo only in its records.
+engine::storage::SettingsStore& kept() { return engine::runtime::history(); }
+// Where `key` lives: a progress record in the settings, the rest in history.
+engine::storage::SettingsStore& storeOf(const std::string& key) {
+  return isProgressKey(key) ? engine::runtime::settings() : engine::runtime::history();
+}
 
 // Every key a reset removes: the progress records, then the letters'
 // history.
@@ -31,20 +37,22 @@ std::string keptKey(const std::string& key) { return "undo-" + key; }
 // A value played since the reset meets the kept one as two copies' values
 // meet: a done activity stays done, a count keeps the higher, a first day
 // the earlier.
-int combined(const std::string& key, int now, int kept) {
-  return mergeRules().keep(key, now, kept) == engine::storage::Keep::kMine ? now : kept;
+int combined(const std::string& key, int now, int keptValue) {
+  const engine::storage::MergeRules rules =
+      isProgressKey(key) ? mergeRules() : history::mergeRules();
+  return rules.keep(key, now, keptValue) == engine::storage::Keep::kMine ? now : keptValue;
 }
 
-// Whether the store holds anything under `key` (absent reads as the default).
-bool holds(const std::string& key) {
-  return store().getIntegerForKey(key, 0) != 0 || store().getIntegerForKey(key, 1) != 1;
+// Whether `store` holds anything under `key` (absent reads as the default).
+bool holds(engine::storage::SettingsStore& store, const std::string& key) {
+  return store.getIntegerForKey(key, 0) != 0 || store.getIntegerForKey(key, 1) != 1;
 }
 
 void forgetKept(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
-    if (holds(keptKey(key))) store().removeKey(keptKey(key));
+    if (holds(kept(), keptKey(key))) kept().removeKey(keptKey(key));
   }
-  store().removeKey(kUndoDayKey);
+  kept().removeKey(kUndoDayKey);
 }
 
 }  // namespace
@@ -53,35 +61,47 @@ void resetKeepingUndo(int day) {
   const std::vector<std::string> keys = resetKeys();
   forgetKept(keys);
   for (const std::string& key : keys) {
-    if (holds(key)) store().setIntegerForKey(keptKey(key), store().getIntegerForKey(key, 0));
+    engine::storage::SettingsStore& store = storeOf(key);
+    if (holds(store, key)) kept().setIntegerForKey(keptKey(key), store.getIntegerForKey(key, 0));
   }
-  store().setIntegerForKey(kUndoDayKey, day);
-  // The records go with a new progress generation, which other copies
-  // follow; the letters' history is removed with them.
-  for (const std::string& key : history::letterHistoryKeys()) store().removeKey(key);
+  kept().setIntegerForKey(kUndoDayKey, day);
+  // The letters' history goes with a generation of its own, which other
+  // copies follow; the kept copies are saved before the records go.
+  for (const std::string& key : history::letterHistoryKeys()) {
+    if (holds(kept(), key)) kept().removeKey(key);
+  }
+  history::startNewGeneration();
+  kept().flush();
   clearProgress();
 }
 
-bool canUndo(int day) { return holds(kUndoDayKey) && store().getIntegerForKey(kUndoDayKey) == day; }
+bool canUndo(int day) {
+  return holds(kept(), kUndoDayKey) && kept().getIntegerForKey(kUndoDayKey) == day;
+}
 
 bool undoReset(int day) {
   if (!canUndo(day)) return false;
   const std::vector<std::string> keys = resetKeys();
+  bool recordsBack = false;
   for (const std::string& key : keys) {
-    if (!holds(keptKey(key))) continue;
-    const int kept = store().getIntegerForKey(keptKey(key));
-    store().setIntegerForKey(
-        key, holds(key) ? combined(key, store().getIntegerForKey(key), kept) : kept);
+    if (!holds(kept(), keptKey(key))) continue;
+    engine::storage::SettingsStore& store = storeOf(key);
+    const int keptValue = kept().getIntegerForKey(keptKey(key));
+    store.setIntegerForKey(
+        key, holds(store, key) ? combined(key, store.getIntegerForKey(key), keptValue) : keptValue);
+    recordsBack = recordsBack || isProgressKey(key);
   }
+  // The records are saved before their kept copies are forgotten.
+  if (recordsBack) engine::runtime::settings().flush();
   forgetKept(keys);
-  store().flush();
+  kept().flush();
   return true;
 }
 
 void dropStaleUndo(int day) {
-  if (!holds(kUndoDayKey) || store().getIntegerForKey(kUndoDayKey) == day) return;
+  if (!holds(kept(), kUndoDayKey) || kept().getIntegerForKey(kUndoDayKey) == day) return;
   forgetKept(resetKeys());
-  store().flush();
+  kept().flush();
 }
 
 }  // namespace progress

@@ -1,6 +1,6 @@
 // The grown-ups' reset of the progress, and its undo for the rest of that
 // day: before the progress records and the letters' history are removed,
-// each value is kept aside in the settings store as "undo-<key>", with the
+// each value is kept aside in the history store as "undo-<key>", with the
 // day of the reset under "undo-day". The minutes played stay as they are.
 #pragma once
 

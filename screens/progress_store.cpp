@@ -55,17 +55,9 @@ engine::storage::Keep keepWellFormed(std::string_view key, int mine, int saved) 
 }  // namespace
 
 engine::storage::MergeRules mergeRules() {
-  // The letters' history starts afresh with the records at a reset.
-  return {.keep =
-              [](std::string_view key, int mine, int saved) {
-                return isProgressKey(key) ? keepWellFormed(key, mine, saved)
-                                          : history::keep(key, mine, saved);
-              },
+  return {.keep = keepWellFormed,
           .generationKey = std::string(kGenerationKey),
-          .inGeneration =
-              [](std::string_view key) {
-                return isProgressKey(key) || history::isLetterHistoryKey(key);
-              }};
+          .inGeneration = isProgressKey};
 }
 
 std::array<bool, kLetters + 1> readOpenLetters() {

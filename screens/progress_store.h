@@ -2,8 +2,8 @@
 // settings store under "levels%d%d" (letter, level), holding the number of
 // the activity completed, and the progress generation under
 // "progressGeneration": 0 (absent) until the first reset, one more at every
-// reset. Beside them the store keeps the history of play
-// (progress_history.h) and what a reset keeps aside (progress_reset.h).
+// reset. The history of play (progress_history.h) and what a reset keeps
+// aside (progress_reset.h) live in the history store.
 #pragma once
 
 #include <array>

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/file_store.h"
 #include "engine/storage/settings_file_format.h"
 
 namespace corner_test {
@@ -33,6 +36,17 @@ inline engine::storage::SettingsRecords readStore(const std::string& path) {
   auto records = engine::storage::parseSettingsFile(bytes, error);
   EXPECT_TRUE(records) << error;
   return records ? *records : engine::storage::SettingsRecords{};
+}
+
+// The history file beside the settings file at `store`.
+inline std::string historyOf(const std::string& store) { return store + ".history"; }
+
+// Writes `records` into the history file beside the settings file `store`.
+inline void writeHistory(const std::string& store,
+                         const std::vector<std::pair<std::string, int>>& records) {
+  engine::storage::FileStore history(historyOf(store));
+  for (const auto& [key, value] : records) history.setIntegerForKey(key, value);
+  history.flush();
 }
 
 }  // namespace corner_test

@@ -61,9 +61,19 @@ TEST(CornerHistory, ALetterFinishedOnAKnownDayShowsThatDayInTheCorner) {
       "wait 1.5\ndrag 321 413 321 413 0.5\nwait 0.5\ndown 730 409\nmove 730 409\nwait 1\n",
       at(kTuesday, store, {"--screen", "phase_1_tracing", "--letter", "2", "--level", "1"}));
   ASSERT_EQ(traced.exitStatus, 0) << traced.errorOutput;
-  const auto saved = readStore(store);
-  EXPECT_EQ(saved.at("levels21"), 1);
-  EXPECT_EQ(saved.at("first21"), kTuesdayDay);
+  // The record in the settings file, alone; its history in the history file,
+  // traced as the history store's own events.
+  const auto stored = traced.ofKind("store");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ((*stored[0])["key"].asString(), "levels21");
+  std::vector<std::string> history;
+  for (const JsonValue* e : traced.ofKind("history")) {
+    history.push_back((*e)["op"].asString() + " " + (*e)["key"].asString());
+  }
+  EXPECT_EQ(history,
+            (std::vector<std::string>{"set first21", "set last21", "set times21", "flush "}));
+  EXPECT_EQ(readStore(store), (engine::storage::SettingsRecords{{"levels21", 1}, {"volume", 7}}));
+  EXPECT_EQ(readStore(historyOf(store)).at("first21"), kTuesdayDay);
 
   // On Wednesday the corner tells of it; B's other activities are not played.
   const RunResult corner = panelOf(2, kWednesday, store);
@@ -86,7 +96,9 @@ TEST(CornerHistory, TheWeekCountsMinutesAndLettersFromMonday) {
       {"last13", kTuesdayDay},
       {"last52", kTuesdayDay},
       {"last71", kMondayDay - 1}};
-  const RunResult corner = panelOf(1, kTuesday, writeStore(records));
+  const std::string store = writeStore({});
+  writeHistory(store, records);
+  const RunResult corner = panelOf(1, kTuesday, store);
   ASSERT_EQ(corner.exitStatus, 0) << corner.errorOutput;
   EXPECT_TRUE(shows(corner, "This week: 17 minutes, 2 letters practised"));
   EXPECT_TRUE(shows(corner, "played 4 Jan 2027, not finished yet"));
@@ -103,13 +115,20 @@ TEST(CornerHistory, PlayingCountsWholeMinutesOnTheDayAndInTheActivity) {
   EXPECT_TRUE(shows(corner, "played 4 Jan 2027, not finished yet"));
 }
 
-const Records kProgressAndHistory = {
-    {"levels11", 1},         {"levels21", 1}, {"levels23", 3},          {"first11", kMondayDay},
-    {"last11", kTuesdayDay}, {"times11", 3},  {"first21", kTuesdayDay}, {"volume", 7}};
+const Records kProgress = {{"levels11", 1}, {"levels21", 1}, {"levels23", 3}, {"volume", 7}};
+const Records kHistory = {
+    {"first11", kMondayDay}, {"last11", kTuesdayDay}, {"times11", 3}, {"first21", kTuesdayDay}};
+
+std::string writeProgressAndHistory() {
+  const std::string store = writeStore(kProgress);
+  writeHistory(store, kHistory);
+  return store;
+}
 
 TEST(CornerHistory, UndoAfterAResetBringsBackEveryRecord) {
-  const std::string store = writeStore(kProgressAndHistory);
+  const std::string store = writeProgressAndHistory();
   const auto before = readStore(store);
+  const auto historyBefore = readStore(historyOf(store));
   Script script;
   script.at(kCornerReady).then(std::string("down ") + kReset).wait(2.2);
   script.then(std::string("up ") + kReset).wait(0.5).dump();
@@ -130,13 +149,15 @@ TEST(CornerHistory, UndoAfterAResetBringsBackEveryRecord) {
       nullptr);
   // The reset's new generation stays, so that other copies drop what they
   // held from before it.
-  auto expected = before;
+  auto expected = before, expectedHistory = historyBefore;
   expected["progressGeneration"] = 1;
+  expectedHistory["progressGeneration"] = 1;
   EXPECT_EQ(readStore(store), expected);
+  EXPECT_EQ(readStore(historyOf(store)), expectedHistory);
 }
 
 TEST(CornerHistory, TheUndoLastsTheRestOfTheDayOnly) {
-  const std::string store = writeStore(kProgressAndHistory);
+  const std::string store = writeProgressAndHistory();
   Script script;
   script.at(kCornerReady).then(std::string("down ") + kReset).wait(2.2);
   script.then(std::string("up ") + kReset).wait(0.5);
@@ -150,6 +171,8 @@ TEST(CornerHistory, TheUndoLastsTheRestOfTheDayOnly) {
   EXPECT_NE(findNode(*nextDay.lastDump(), "image", "pc_reset.png"), nullptr);
   EXPECT_EQ(readStore(store),
             (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
+  EXPECT_EQ(readStore(historyOf(store)),
+            (engine::storage::SettingsRecords{{"progressGeneration", 1}}));
 }
 
 // The gate is up once its sum boxes are on the home screen.
@@ -188,11 +211,11 @@ TEST(CornerDoor, TheHoldOnTheGrownUpsButtonIsNeeded) {
 }
 
 TEST(CornerHistory, HistorySurvivesARestartAndADamagedHistoryLine) {
-  const std::string store = writeStore({});
+  const std::string store = writeStore({{"levels21", 1}});
   // A file cut short mid-line after good records, plus a value out of range.
   {
-    std::ofstream out(store, std::ios::binary | std::ios::trunc);
-    out << "brightpath-settings 1\nlevels21 1\nfirst21 " << kMondayDay << "\nlast21 " << kTuesdayDay
+    std::ofstream out(historyOf(store), std::ios::binary | std::ios::trunc);
+    out << "brightpath-settings 1\nfirst21 " << kMondayDay << "\nlast21 " << kTuesdayDay
         << "\ntimes21 -4\ntimes22 2\nlast22 " << kTuesdayDay << "\nfirst";
   }
   const RunResult first = panelOf(2, kTuesday, store);
@@ -200,7 +223,7 @@ TEST(CornerHistory, HistorySurvivesARestartAndADamagedHistoryLine) {
   // The bad count is dropped on its own; the good values stay.
   EXPECT_TRUE(shows(first, "first finished 4 Jan 2027, last played 5 Jan 2027"));
   EXPECT_TRUE(shows(first, "played 5 Jan 2027, not finished yet")) << "a count but no day";
-  EXPECT_EQ(readStore(store).count("times21"), 0u);
+  EXPECT_EQ(readStore(historyOf(store)).count("times21"), 0u);
   // And after a restart, the same.
   const RunResult again = panelOf(2, kWednesday, store);
   EXPECT_TRUE(shows(again, "first finished 4 Jan 2027, last played 5 Jan 2027"));

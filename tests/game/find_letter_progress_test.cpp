@@ -43,7 +43,7 @@ TEST(FindLetterProgress, OnlyTheFirstPuzzleWritesARecordAndRaisesTheLevel) {
   const auto sets = storeSets(run);
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ((*sets[0])["key"].asString(), "levels13");
-  EXPECT_EQ(progressStoreEvents(run).size(), 2u);  // the set and its flush
+  EXPECT_EQ(run.ofKind("store").size(), 2u);  // the set and its flush
   // Three puzzles, each with its own permutation.
   EXPECT_EQ(logEvents(run, "value[").size(), 3u * 52);
 

@@ -19,7 +19,6 @@ namespace {
 using testing_support::audioAfter;
 using testing_support::effectsOf;
 using testing_support::JsonValue;
-using testing_support::progressStoreEvents;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -295,7 +294,7 @@ TEST(GuessObject, TheRightBoxIsTickedCelebratedAndRecordedOnce) {
   EXPECT_EQ((*sets[0])["key"].asString(), "levels54");
   EXPECT_EQ((*sets[0])["value"].asNumber(), 4);
   EXPECT_NEAR(timeOf(sets[0]) - tap, 1.1, kFrame + 1e-6);
-  EXPECT_EQ(progressStoreEvents(run).size(), 2u);  // the set and its flush
+  EXPECT_EQ(run.ofKind("store").size(), 2u);  // the set and its flush
 
   // 0.4 s after the tap: the tick on box 1, the particles on the tick.
   const auto dumps = run.ofKind("dump");

@@ -28,7 +28,6 @@ using namespace corner_test;
 using level_selection_test::countLogLines;
 using level_selection_test::writeStore;
 using testing_support::findNode;
-using testing_support::progressStoreEvents;
 using testing_support::runGame;
 using testing_support::RunOptions;
 
@@ -222,7 +221,7 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
 
   std::vector<const JsonValue*> removes;
   const JsonValue* flush = nullptr;
-  for (const JsonValue* e : progressStoreEvents(run)) {
+  for (const JsonValue* e : run.ofKind("store")) {
     if ((*e)["op"].asString() == "remove") removes.push_back(e);
     if ((*e)["op"].asString() == "flush" && !flush) flush = e;
   }
@@ -233,14 +232,13 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   ASSERT_NE(flush, nullptr);
   EXPECT_GE(timeOf(flush), timeOf(removes.back()));
   // A new progress generation, so that other copies of the game drop the
-  // records the reset removed rather than save them back; the records wait
-  // aside for an undo that day; other settings stay.
-  const auto kept = readStore(store);
-  EXPECT_EQ(kept.at("progressGeneration"), 1);
-  EXPECT_EQ(kept.at("volume"), 7);
+  // records the reset removed rather than save them back; other settings
+  // stay. The records wait aside in the history file for an undo that day.
+  EXPECT_EQ(readStore(store),
+            (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
+  const auto kept = readStore(store + ".history");
   for (const auto& [key, value] : kMixedStore) {
     if (key.starts_with("levels")) {
-      EXPECT_FALSE(kept.contains(key)) << key;
       EXPECT_EQ(kept.at("undo-" + key), value) << key;
     }
   }

@@ -18,7 +18,6 @@ namespace {
 
 using namespace picture_words_test;
 using testing_support::findNode;
-using testing_support::progressStoreEvents;
 
 constexpr char kLetterName[] = "p2_alphabate_1.mp3";
 constexpr char kClick[] = "Other button.mp3";
@@ -327,7 +326,7 @@ TEST_P(PictureWordsCompletion, TheThirdBoxTapCompletesOnce) {
   EXPECT_EQ((*sets[0])["key"].asString(), "levels12");
   EXPECT_EQ((*sets[0])["value"].asNumber(), 2);
   EXPECT_NEAR(timeOf(sets[0]), 5.5 + 2 * 1.1, kTraceTime);
-  EXPECT_EQ(progressStoreEvents(run).size(), 2u);  // the set and its flush
+  EXPECT_EQ(run.ofKind("store").size(), 2u);  // the set and its flush
   EXPECT_EQ(which_level, 3);
 
   // Every box tap spoke, the fourth too.
@@ -361,7 +360,7 @@ TEST(PictureWordsPlay, TwoBoxTapsAndLetterTapsDoNotComplete) {
                                      .dump()
                                      .text());
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
-  EXPECT_TRUE(progressStoreEvents(run).empty());
+  EXPECT_TRUE(run.ofKind("store").empty());
   const JsonValue* next = findNode(*run.lastDump(), "image", "common_next.png");
   EXPECT_EQ((*next)["opacity"].asNumber(), 0);
   EXPECT_EQ((*next)["actions"].asNumber(), 0);

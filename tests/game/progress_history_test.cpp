@@ -37,13 +37,18 @@ TEST(ProgressHistory, EveryHistoryKeyMeetsAnotherCopysByItsRule) {
         Case{"first011", 1, 2, Keep::kEither}, Case{"minutes30", 1, 2, Keep::kEither},
         Case{"minutes07", 1, 2, Keep::kEither}, Case{"undo-first11", 1, 2, Keep::kEither},
         Case{"volume", 1, 2, Keep::kEither}}) {
-    EXPECT_EQ(progress::mergeRules().keep(c.key, c.mine, c.saved), c.keep) << c.key;
+    const engine::storage::MergeRules rules =
+        progress::isProgressKey(c.key) ? progress::mergeRules() : history::mergeRules();
+    EXPECT_EQ(rules.keep(c.key, c.mine, c.saved), c.keep) << c.key;
   }
-  // The letters' history starts afresh with the records at a reset.
-  const auto inGeneration = progress::mergeRules().inGeneration;
-  for (const char* key : {"levels11", "first11", "last264", "times34"})
-    EXPECT_TRUE(inGeneration(key));
-  for (const char* key : {"minutes3", "undo-levels11", "undo-day"}) EXPECT_FALSE(inGeneration(key));
+  // The letters' history starts afresh with the records at a reset, by the
+  // history store's own generation.
+  const auto inGeneration = history::mergeRules().inGeneration;
+  for (const char* key : {"first11", "last264", "times34"}) EXPECT_TRUE(inGeneration(key));
+  for (const char* key : {"levels11", "minutes3", "undo-levels11", "undo-day"}) {
+    EXPECT_FALSE(inGeneration(key));
+  }
+  EXPECT_FALSE(progress::mergeRules().inGeneration("first11")) << "not in the settings";
 }
 
 constexpr char kMonths[] = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
@@ -78,16 +83,29 @@ TEST(CornerDates, TheDateOrderOfALocale) {
   }
 }
 
+TEST(HistoryWithoutItsStore, ARunWithNoHistoryStoreKeepsTheHistoryInMemory) {
+  testing_support::TestRuntime runtime;
+  runtime.install();
+  history::recordFinished(2, 1, 20823);
+  EXPECT_EQ(history::readHistory()[2][1].timesFinished, 1);
+  EXPECT_EQ(runtime.settings.getIntegerForKey("times21", -1), -1) << "not in the settings";
+}
+
 class HistoryStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    runtime.install([this](engine::runtime::Services& s) { s.settings = &store; });
+    runtime.install([this](engine::runtime::Services& s) {
+      s.settings = &store;
+      s.history = &historyStore;
+    });
     store.setMergeRules(progress::mergeRules());
+    historyStore.setMergeRules(history::mergeRules());
   }
   void TearDown() override { engine::runtime::shutdown(); }
 
   testing_support::TestRuntime runtime;
   engine::storage::MemoryStore store;
+  engine::storage::MemoryStore historyStore;
 };
 
 TEST_F(HistoryStore, FinishingKeepsTheFirstDayTheLastDayAndTheCount) {
@@ -112,17 +130,17 @@ TEST_F(HistoryStore, MinutesKeepToTheirDayForThirtyDays) {
 }
 
 TEST_F(HistoryStore, BadValuesAreDroppedOneByOne) {
-  store.setIntegerForKey("first11", 20822);
-  store.setIntegerForKey("last11", -3);
-  store.setIntegerForKey("times11", 0);
-  store.setIntegerForKey("minutes5", 20823 * 1440 + 4);  // slot 3's day in slot 5
-  store.setIntegerForKey("times12", 2);
+  historyStore.setIntegerForKey("first11", 20822);
+  historyStore.setIntegerForKey("last11", -3);
+  historyStore.setIntegerForKey("times11", 0);
+  historyStore.setIntegerForKey("minutes5", 20823 * 1440 + 4);  // slot 3's day in slot 5
+  historyStore.setIntegerForKey("times12", 2);
   EXPECT_EQ(history::dropBadValues(), 3);
   const auto history = history::readHistory();
   EXPECT_EQ(history[1][1].firstDay, 20822);
   EXPECT_EQ(history[1][1].lastDay, 0);
   EXPECT_EQ(history[1][2].timesFinished, 2);
-  EXPECT_EQ(store.getIntegerForKey("last11", -1), -1);
+  EXPECT_EQ(historyStore.getIntegerForKey("last11", -1), -1);
 }
 
 TEST_F(HistoryStore, AnUndoMeetsWhatWasPlayedSinceTheReset) {
@@ -145,7 +163,10 @@ TEST_F(HistoryStore, AnUndoMeetsWhatWasPlayedSinceTheReset) {
   EXPECT_EQ(activity.lastDay, 20823);
   EXPECT_EQ(activity.timesFinished, 2);
   EXPECT_FALSE(progress::canUndo(20823));
-  EXPECT_EQ(store.getIntegerForKey("undo-levels11", -1), -1);
+  EXPECT_EQ(historyStore.getIntegerForKey("undo-levels11", -1), -1);
+  // The settings hold only the records and their generation.
+  EXPECT_EQ(store.getIntegerForKey("first11", -1), -1);
+  EXPECT_EQ(store.getIntegerForKey("undo-day", -1), -1);
 }
 
 }  // namespace

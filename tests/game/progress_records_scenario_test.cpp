@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/storage/settings_file_format.h"
-#include "screens/progress_store.h"
 #include "tests/game/level_selection_scenarios.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/trace_queries.h"
@@ -59,16 +58,6 @@ SettingsRecords fileRecords(const std::string& path) {
   return records ? *records : SettingsRecords{};
 }
 
-// The progress records and their generation in the file; the history of
-// play and what a reset keeps aside for its undo are left out.
-SettingsRecords progressRecords(const std::string& path) {
-  SettingsRecords progress;
-  for (const auto& [key, value] : fileRecords(path)) {
-    if (progress::isProgressKey(key) || key == progress::kGenerationKey) progress[key] = value;
-  }
-  return progress;
-}
-
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -97,7 +86,7 @@ TEST(ProgressRecords, ACompletedActivityLeavesItsRecordWhateverTheKeyHeld) {
     const auto sets = storeSets(run);
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_EQ((*sets[0])["key"].asString(), "levels31");
-    EXPECT_EQ(progressRecords(store), (SettingsRecords{{"levels31", 1}}));
+    EXPECT_EQ(fileRecords(store), (SettingsRecords{{"levels31", 1}}));
     ASSERT_NE(run.lastDump(), nullptr);
     ASSERT_EQ((*run.lastDump())["scene"].asString(), "sublevel_screen");
     EXPECT_TRUE(letterOpen(*run.lastDump(), 4)) << "in the same run";
@@ -131,7 +120,7 @@ TEST(ProgressRecords, AResetHoldsWhileASecondCopyPlaysOn) {
     a.args = {"--screen", "ParentsCorner"};
     const RunResult reset = runGame("wait 0.6\ndown 938 240\nwait 2.2\nup 938 240\nwait 0.2\n", a);
     EXPECT_EQ(reset.exitStatus, 0) << reset.errorOutput;
-    EXPECT_EQ(progressRecords(store), (SettingsRecords{{"progressGeneration", 1}}));
+    EXPECT_EQ(fileRecords(store), (SettingsRecords{{"progressGeneration", 1}}));
     resetRan = true;
   };
   // B stands still from its dump on; the long wait after it leaves room for
@@ -140,9 +129,11 @@ TEST(ProgressRecords, AResetHoldsWhileASecondCopyPlaysOn) {
       runGame("wait 0.1\ndump\nwait 3000\n" + std::string(kTrace) + thenThePicker(), b);
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   ASSERT_TRUE(resetRan);
-  EXPECT_EQ(progressRecords(store), (SettingsRecords{{"levels31", 1}, {"progressGeneration", 1}}));
-  // B's history of its new record is kept with it.
-  EXPECT_EQ(fileRecords(store).count("first31"), 1u);
+  EXPECT_EQ(fileRecords(store), (SettingsRecords{{"levels31", 1}, {"progressGeneration", 1}}));
+  // B's history of its new record is kept with it, in the new generation.
+  const SettingsRecords history = fileRecords(store + ".history");
+  EXPECT_EQ(history.count("first31"), 1u);
+  EXPECT_EQ(history.count("undo-levels31"), 0u);
 
   // B's picker already counts only its own record.
   ASSERT_NE(run.lastDump(), nullptr);

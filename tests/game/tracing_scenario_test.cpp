@@ -16,7 +16,6 @@ namespace {
 using front_screens::nodesWithImage;
 using testing_support::findNode;
 using testing_support::JsonValue;
-using testing_support::progressStoreEvents;
 using testing_support::runGame;
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -100,7 +99,7 @@ TEST(Tracing, ASecondCompletionWritesNothing) {
                  " " + kCapital + " 1\ndrag " + kCapital + " " + kSmall + " 1\nwait 1\n");
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   EXPECT_EQ(storeSets(run).size(), 1u);
-  EXPECT_EQ(progressStoreEvents(run).size(), 2u);  // one set, one flush
+  EXPECT_EQ(run.ofKind("store").size(), 2u);  // one set, one flush
 }
 
 double canvasDrawn(const JsonValue& dump) {

@@ -1,34 +1,13 @@
 #include "tests/support/trace_queries.h"
 
-#include "screens/progress_history.h"
-#include "screens/progress_store.h"
-
 namespace testing_support {
 
 std::vector<const JsonValue*> storeSets(const RunResult& run) {
   std::vector<const JsonValue*> sets;
   for (const JsonValue* e : run.ofKind("store")) {
-    if ((*e)["op"].asString() == "set" && !history::isHistoryKey((*e)["key"].asString())) {
-      sets.push_back(e);
-    }
+    if ((*e)["op"].asString() == "set") sets.push_back(e);
   }
   return sets;
-}
-
-std::vector<const JsonValue*> progressStoreEvents(const RunResult& run) {
-  std::vector<const JsonValue*> events;
-  bool unflushed = false;
-  for (const JsonValue* e : run.ofKind("store")) {
-    const std::string op = (*e)["op"].asString();
-    if (op == "flush") {
-      if (unflushed) events.push_back(e);
-      unflushed = false;
-    } else if (progress::isProgressKey((*e)["key"].asString())) {
-      events.push_back(e);
-      unflushed = true;
-    }
-  }
-  return events;
 }
 
 std::vector<const JsonValue*> effectsOf(const RunResult& run, const std::string& file) {

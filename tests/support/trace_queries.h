@@ -10,13 +10,8 @@
 
 namespace testing_support {
 
-// The store's "set" events, in order, but for those of the history of play
-// (progress_history.h), which follow a completion and each minute played.
+// The store's "set" events, in order.
 std::vector<const JsonValue*> storeSets(const RunResult& run);
-// The progress records' store events: each set or removal of a progress
-// key, and the first flush after it, in order (the history's own sets and
-// flushes are left out).
-std::vector<const JsonValue*> progressStoreEvents(const RunResult& run);
 // The "effect" events playing `file`, in order.
 std::vector<const JsonValue*> effectsOf(const RunResult& run, const std::string& file);
 // The audio events with `op` ("effect", "stop", ...) later than `after` seconds.
