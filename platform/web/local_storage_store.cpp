@@ -163,8 +163,10 @@ void LocalStorageStore::keepDamagedItem(const std::string& text, const std::stri
 }
 
 void LocalStorageStore::reportUnusable(const std::string& why) {
-  if (unusableReported_) return;
-  unusableReported_ = true;
+  // Once a page: the settings and the history share the browser's storage.
+  static bool unusableReported = false;
+  if (unusableReported) return;
+  unusableReported = true;
   engine::logWarning(
       "settings: the browser's storage is not usable (%s); progress is kept only while "
       "this page is open",

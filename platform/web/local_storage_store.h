@@ -76,7 +76,6 @@ class LocalStorageStore final : public engine::storage::SettingsStore {
   engine::storage::SettingsRecords unsaved_;
   engine::storage::SettingsRecords own_;
   bool dirty_ = false;
-  bool unusableReported_ = false;
   // The damaged text already reported, until a good item replaces it.
   std::optional<std::string> damagedReported_;
 };
