@@ -5,6 +5,9 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "screens/play_time.h"
+#include "screens/progress_history.h"
+#include "screens/progress_reset.h"
 #include "screens/progress_store.h"
 #include "shell/content_pack.h"
 #include "shell/globals.h"
@@ -45,8 +48,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Win_SizeX = frame.width;
   Win_SizeY = frame.height;
   engine::runtime::settings().setMergeRules(progress::mergeRules());
+  engine::runtime::history().setMergeRules(history::mergeRules());
   content::choose(startLanguage());
   shell::loadSoundSwitches();
+  history::dropBadValues();
+  progress::dropStaleUndo(history::today());
+  history::startCountingPlayTime();
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0 / 60);
 

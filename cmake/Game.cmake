@@ -19,6 +19,7 @@ add_library(game_shell STATIC
   shell/endless_actions.cpp
   shell/backdrop.cpp
   shell/press_pulse.cpp
+  shell/hold_ring.cpp
 )
 target_link_libraries(game_shell PUBLIC engine_actions engine_input engine_render engine_runtime)
 # shell/activities.h's rows, from the activity table the asset build also
@@ -52,6 +53,11 @@ brightpath_module(game_host FOLDERS host)
 
 add_library(game_screens STATIC
   screens/progress_store.cpp
+  screens/progress_history.cpp
+  screens/progress_reset.cpp
+  screens/play_time.cpp
+  screens/corner_dates.cpp
+  screens/activity_panel.cpp
   screens/splash_screen.cpp
   screens/main_screen.cpp
   screens/home_animations.cpp

@@ -215,12 +215,27 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
     soundButton->runAction(home::buttonPress());
     toggleMusic();
   } else if (grownUpsButton->getBoundingBox().containsPoint(touchPoint) &&
-             grownUpsButton->getNumberOfRunningActions() == 0) {
-    shell::playEffect(shell::sound::kOtherButton);
-    grownUpsButton->runAction(
-        shell::pressPulse(0.9f, 0, [this] { openParentGate(GateDoor::kParentsCorner); }));
+             grownUpsButton->getNumberOfRunningActions() == 0 && !grownUpsHold.holding()) {
+    // A child's taps do not open the gate: a grown-up holds the button.
+    grownUpsHold.start(*grownUpsButton, shell::meanUnit(), [this] {
+      shell::playEffect(shell::sound::kOtherButton);
+      grownUpsButton->runAction(
+          shell::pressPulse(0.9f, 0, [this] { openParentGate(GateDoor::kParentsCorner); }));
+    });
   }
   return true;
+}
+
+void Main_screen::onTouchMoved(Touch* touch, Event* event) {
+  Screen::onTouchMoved(touch, event);
+  if (grownUpsHold.holding() && !grownUpsButton->getBoundingBox().containsPoint(touchPoint)) {
+    grownUpsHold.cancel();
+  }
+}
+
+void Main_screen::onTouchEnded(Touch* touch, Event* event) {
+  Screen::onTouchEnded(touch, event);
+  grownUpsHold.cancel();
 }
 
 // --- Key ---------------------------------------------------------------

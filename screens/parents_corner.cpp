@@ -1,5 +1,7 @@
 #include "screens/parents_corner.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/actions/actions.h"
@@ -8,7 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/host/system_ui.h"
 #include "engine/runtime/runtime.h"
+#include "screens/corner_dates.h"
 #include "screens/corner_layout.h"
+#include "screens/progress_history.h"
+#include "screens/progress_reset.h"
 #include "shell/content_pack.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -37,8 +42,6 @@ using screens::layerX;
 constexpr const char* kButtonSound = shell::sound::kOtherButton;
 constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
-// The hold ring's size when the hold starts, as a share of its full size.
-constexpr float kRingStartScale = 0.3f;
 constexpr float kLanguageX = 880;
 constexpr float kLanguageNameX = 0.6f;  // the name's middle, across the pill (the globe's left)
 constexpr float kLanguageFadeSeconds = 0.3f;
@@ -103,14 +106,14 @@ bool ParentsCorner::init() {
   printLetterControl = addControl("pc_print_letter.png", place(798, 400), "", &printLetterCaption);
   printOpenControl = addControl("pc_print_open.png", place(938, 400), "corner.open_letters");
   paperControl = addControl("pc_paper.png", place(798, 240), "corner.paper");
-  resetControl = addControl("pc_reset.png", place(938, 240), "corner.reset");
-  // Over the control, so the hold shows from its first moment; it grows
-  // from the middle to the control's rim and no further.
-  auto ring = Sprite::create("pc_hold_ring.png");
-  ring->setPosition(place(938, 240));
-  ring->setScale(0);
-  ring->setVisible(false);
-  holdRing = addChild(std::move(ring));
+  resetControl = addControl("pc_reset.png", place(938, 240), "", &resetCaption);
+  resetControl->setLocalZOrder(kResetZ);
+  // Below the reset, where the open letters' note stands until every
+  // letter is open.
+  certificateControl =
+      addControl("pc_certificate.png", place(868, 128), "corner.certificate", &certificateCaption);
+  certificateControl->setScale(0.8f * shell::meanUnit());
+  certificateCaption->setPosition(place(868, 74));
   addLanguageSwitch();
 
   auto paper =
@@ -118,12 +121,17 @@ bool ParentsCorner::init() {
            {paperControl->getContentSize().width / 2, paperControl->getContentSize().height / 2});
   paper->setTextColor({255, 255, 255});
   paperLabel = paperControl->addChild(std::move(paper));
-  openPagesNote = addChild(text("", 24, place(859, 84)));
-  resetNote = addChild(text("", 26, place(512, 676)));
+  openPagesNote = addChild(text("", 24, place(868, 84)));
+  weekLine = addChild(text("", 28, place(370, 668)));
+  resetNote = addChild(text("", 24, place(868, 668)));
+  panel = std::make_unique<screens::ActivityPanel>(*this, kPanelZ);
 
+  today = history::today();
+  progress::dropStaleUndo(today);
   showProgress();
   showSoundSwitches();
   showPaper();
+  showResetOrUndo();
   if (isIphone5) shell::squeezeForWideScreen(*this, *background);
   registerListeners();
   return true;
@@ -143,6 +151,11 @@ Sprite* ParentsCorner::addControl(const char* image, Vec2 at, const char* captio
 
 void ParentsCorner::showProgress() {
   openLetters = board->show(progress::readProgress());
+  weekLine->setString(screens::weekLine(history::weekOf(today, history::readHistory())));
+  const bool allOpen = std::all_of(openLetters.begin() + 1, openLetters.end(), std::identity{});
+  certificateControl->setVisible(allOpen);
+  certificateCaption->setVisible(allOpen);
+  openPagesNote->setVisible(!allOpen);
   const std::string pages = sheets::pageRanges(openLetters);
   // No small library merges PDFs both here and in the browser, so the open
   // letters come as the whole alphabet with the pages to print.
@@ -196,6 +209,14 @@ void ParentsCorner::showSoundSwitches() {
   voiceSwitch->setTexture(isVoice_Sound ? "pc_voice_on.png" : "pc_voice_off.png");
 }
 
+// For the rest of the day of a reset, the reset control undoes it.
+void ParentsCorner::showResetOrUndo() {
+  offeringUndo = progress::canUndo(today);
+  resetControl->setTexture(offeringUndo ? "pc_undo.png" : "pc_reset.png");
+  resetCaption->setString(words(offeringUndo ? "corner.undo" : "corner.reset"));
+  resetNote->setString(offeringUndo ? words("corner.reset_done") : std::string());
+}
+
 void ParentsCorner::showPaper() {
   paperLabel->setString(words(chosenPaper == sheets::Paper::kA4 ? "paper.a4" : "paper.us_letter"));
 }
@@ -205,6 +226,13 @@ void ParentsCorner::showPaper() {
 bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
   Screen::onTouchBegan(touch, event);
   if (shell::isBusy(background)) return true;
+  // A tap on the open panel, or on the board under it, only closes it; a
+  // tap beside it closes it and goes on to what it touched.
+  if (panel->shown()) {
+    const bool onPanel = panel->contains(touchPoint) || board->letterAt(touchPoint) != 0;
+    panel->hide();
+    if (onPanel) return true;
+  }
   const auto hit = [this](const Sprite* control) {
     return control->getBoundingBox().containsPoint(touchPoint) &&
            control->getNumberOfRunningActions() == 0;
@@ -215,6 +243,7 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
     shell::playEffect(shell::sound::kTapButton);
     board->choose(letter);
     showChosenLetter();
+    panel->show(letter, history::readHistory(), engine::runtime::clock().dateOrder());
   } else if (hit(musicSwitch)) {
     press(musicSwitch, [this] {
       isBG_Sound = !isBG_Sound;
@@ -243,22 +272,27 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
     });
   } else if (languageControl->isVisible() && hit(languageControl)) {
     press(languageControl, [this] { switchLanguage(); });
-  } else if (resetControl->getBoundingBox().containsPoint(touchPoint) && !holdingReset) {
-    startResetHold();
+  } else if (certificateControl->isVisible() && hit(certificateControl)) {
+    press(certificateControl, [this] { printCertificate(); });
+  } else if (offeringUndo && hit(resetControl)) {
+    press(resetControl, [this] { undoReset(); });
+  } else if (!offeringUndo && resetControl->getBoundingBox().containsPoint(touchPoint) &&
+             !resetHold.holding()) {
+    resetHold.start(*resetControl, shell::meanUnit(), [this] { resetProgress(); });
   }
   return true;
 }
 
 void ParentsCorner::onTouchMoved(Touch* touch, Event* event) {
   Screen::onTouchMoved(touch, event);
-  if (holdingReset && !resetControl->getBoundingBox().containsPoint(touchPoint)) {
-    cancelResetHold();
+  if (resetHold.holding() && !resetControl->getBoundingBox().containsPoint(touchPoint)) {
+    resetHold.cancel();
   }
 }
 
 void ParentsCorner::onTouchEnded(Touch* touch, Event* event) {
   Screen::onTouchEnded(touch, event);
-  if (holdingReset) cancelResetHold();
+  resetHold.cancel();
 }
 
 // --- Key ---------------------------------------------------------------
@@ -305,29 +339,23 @@ void ParentsCorner::printOpenLetters() {
                                            sheets::alphabetFileName(chosenPaper));
 }
 
-void ParentsCorner::startResetHold() {
-  holdingReset = true;
-  holdRing->setVisible(true);
-  holdRing->setScale(kRingStartScale * shell::meanUnit());
-  holdRing->runAction(Sequence::create(ScaleTo::create(kResetHoldSeconds, shell::meanUnit()),
-                                       CallFunc::create([this] { resetProgress(); })));
-}
-
-void ParentsCorner::cancelResetHold() {
-  holdingReset = false;
-  holdRing->stopAllActions();
-  holdRing->setVisible(false);
+void ParentsCorner::printCertificate() {
+  engine::logInfo("certificate on %s paper", std::string(sheets::paperLabel(chosenPaper)).c_str());
+  engine::runtime::systemUi().openDocument(sheets::certificateSheet(chosenPaper),
+                                           sheets::certificateFileName(chosenPaper));
 }
 
 void ParentsCorner::resetProgress() {
-  holdingReset = false;
-  holdRing->setVisible(false);
-  progress::clearProgress();
+  progress::resetKeepingUndo(today);
   engine::logInfo("progress reset: only the first letter is open");
   shell::playEffect(shell::sound::kParticle);
   resetControl->runAction(shell::pressPulse(1.1f));
   showProgress();
-  resetNote->setString(words("corner.reset_done"));
-  resetNote->setOpacity(0);
-  resetNote->runAction(FadeIn::create(0.3f));
+  showResetOrUndo();
+}
+
+void ParentsCorner::undoReset() {
+  if (progress::undoReset(today)) engine::logInfo("progress reset undone");
+  showProgress();
+  showResetOrUndo();
 }

@@ -1,7 +1,9 @@
 // The grown-ups' corner, behind the parental gate: the child's progress on
-// the 26 letters, music, sound effects and the voice on or off, a reset of
-// the progress (held for 2 s, then said done), practice sheets to print, of
-// the chosen letter or of the open letters, and the language the game plays
+// the 26 letters (a letter's cell opens its history), the time played this
+// week, music, sound effects and the voice on or off, a reset of the
+// progress (held for 2 s, then undone with one tap for the rest of that
+// day), practice sheets to print, of the chosen letter or of the open
+// letters, a certificate once every letter is open, and the language the game plays
 // in (its content pack). The house control and the back key lead home.
 #pragma once
 
@@ -10,8 +12,10 @@
 #include "engine/core/scene.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "screens/activity_panel.h"
 #include "screens/practice_sheets.h"
 #include "screens/progress_board.h"
+#include "shell/hold_ring.h"
 #include "shell/screen.h"
 
 class ParentsCorner : public shell::Screen {
@@ -29,6 +33,10 @@ class ParentsCorner : public shell::Screen {
   static constexpr float kResetHoldSeconds = 2;
 
  private:
+  // Above the board and the shelf: the hold ring under the reset control,
+  // a letter's panel over everything.
+  static constexpr int kRingZ = 2, kResetZ = 3, kPanelZ = 5;
+
   // `captionKey` names the caption's text in the played content pack ("": none).
   engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* captionKey,
                                      engine::render::Label** captionLabel = nullptr);
@@ -38,13 +46,14 @@ class ParentsCorner : public shell::Screen {
   void showProgress();
   void showSoundSwitches();
   void showPaper();
+  void showResetOrUndo();
   void goHome();
   void press(engine::render::Sprite* control, std::function<void()> then);
   void printChosenLetter();
   void printOpenLetters();
-  void startResetHold();
-  void cancelResetHold();
+  void printCertificate();
   void resetProgress();
+  void undoReset();
 
   // The guard node: a short delay at creation keeps the tap that solved
   // the gate from reaching the corner's controls.
@@ -59,11 +68,18 @@ class ParentsCorner : public shell::Screen {
   engine::render::Sprite* paperControl = nullptr;
   engine::render::Sprite* resetControl = nullptr;
   engine::render::Sprite* languageControl = nullptr;
-  engine::render::Sprite* holdRing = nullptr;
+  engine::render::Sprite* certificateControl = nullptr;
   engine::render::Label* printLetterCaption = nullptr;
+  engine::render::Label* resetCaption = nullptr;
+  engine::render::Label* certificateCaption = nullptr;
+  engine::render::Label* weekLine = nullptr;
+  engine::render::Label* resetNote = nullptr;
   engine::render::Label* paperLabel = nullptr;
   engine::render::Label* openPagesNote = nullptr;
-  engine::render::Label* resetNote = nullptr;
   std::array<bool, progress::kLetters + 1> openLetters{};
-  bool holdingReset = false;
+  shell::HoldRing resetHold{*this, "pc_hold_ring.png", kRingZ, kResetHoldSeconds};
+  std::unique_ptr<screens::ActivityPanel> panel;
+  // Today, and whether the reset control offers the undo of today's reset.
+  int today = 0;
+  bool offeringUndo = false;
 };

@@ -32,6 +32,14 @@ std::string alphabetFileName(Paper paper) {
   return "brightpath-alphabet-" + std::string(paperSuffix(paper)) + ".pdf";
 }
 
+std::string certificateSheet(Paper paper) {
+  return "sheets/certificate_" + std::string(paperSuffix(paper)) + ".pdf";
+}
+
+std::string certificateFileName(Paper paper) {
+  return "brightpath-certificate-" + std::string(paperSuffix(paper)) + ".pdf";
+}
+
 std::string pageRanges(const std::array<bool, progress::kLetters + 1>& open) {
   std::string ranges;
   for (int first = 1; first <= progress::kLetters; ++first) {

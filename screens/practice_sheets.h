@@ -26,6 +26,12 @@ std::string letterFileName(int letter, Paper paper);
 std::string alphabetSheet(Paper paper);
 std::string alphabetFileName(Paper paper);
 
+// The certificate for all 26 letters, with lines for the child's name and
+// the day written by hand: "sheets/certificate_a4.pdf", saved as
+// "brightpath-certificate-a4.pdf".
+std::string certificateSheet(Paper paper);
+std::string certificateFileName(Paper paper);
+
 // The open letters' page numbers in the whole-alphabet sheet, as a print
 // dialog takes them: "1-5", "1-3, 7, 9-10". Index 1..26 as openLetters gives.
 std::string pageRanges(const std::array<bool, progress::kLetters + 1>& open);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/settings_store.h"
+#include "screens/progress_history.h"
 #include "shell/globals.h"
 
 namespace progress {
@@ -19,9 +20,12 @@ std::string progressKey(int letter, int level) {
 
 void recordCompletion(int activity) {
   engine::storage::SettingsStore& store = engine::runtime::settings();
-  store.setIntegerForKey(progressKey(which_alphabate_select, which_level), activity);
+  const int letter = which_alphabate_select, level = which_level;
+  store.setIntegerForKey(progressKey(letter, level), activity);
   store.flush();
   if (activity < kLevels) ++which_level;
+  // The record is saved first, as it always was; its history follows.
+  history::recordFinished(letter, level, history::today());
 }
 
 bool isProgressKey(std::string_view key) {

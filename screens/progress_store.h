@@ -2,7 +2,8 @@
 // settings store under "levels%d%d" (letter, level), holding the number of
 // the activity completed, and the progress generation under
 // "progressGeneration": 0 (absent) until the first reset, one more at every
-// reset. The game keeps no other key there.
+// reset. The history of play (progress_history.h) and what a reset keeps
+// aside (progress_reset.h) live in the history store.
 #pragma once
 
 #include <array>
@@ -35,7 +36,7 @@ engine::storage::MergeRules mergeRules();
 // Writes the completed activity's record for the selected letter under the
 // current level and flushes the store at once; activities 1 to 3 then
 // raise which_level so that the next activity in the chain finds its own
-// number there.
+// number there. The activity's history is then recorded and flushed.
 void recordCompletion(int activity);
 
 // Reads all 104 records. Letter 1 is always open; letter n + 1 opens when

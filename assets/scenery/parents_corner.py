@@ -146,6 +146,54 @@ def hold_ring():
     return doc(s, s, body, stretch=SQUEEZED)
 
 
+def icon_undo(c, r):
+    """A curved arrow turning back to the left."""
+    rr = r * 0.42
+    a0, a1 = math.radians(200), math.radians(-20)
+    x0, y0 = c + rr * math.cos(a0), c + rr * math.sin(a0)
+    x1, y1 = c + rr * math.cos(a1), c + rr * math.sin(a1)
+    out = path(f"M{x1:.1f},{y1 + r * 0.35:.1f} L{x1:.1f},{y1:.1f} A{rr:.1f},{rr:.1f} 0 0 0 {x0:.1f},{y0:.1f}",
+               "none", stroke=W, stroke_width=r * 0.16, stroke_linecap="round", stroke_linejoin="round")
+    out += polygon([(x0 - r * 0.24, y0 - r * 0.02), (x0 + r * 0.2, y0 - r * 0.12), (x0 + r * 0.02, y0 + r * 0.3)], W)
+    return out
+
+
+def icon_certificate(c, r):
+    """A rosette with two ribbons: the certificate."""
+    out = polygon([(c - r * 0.3, c + r * 0.1), (c - r * 0.42, c + r * 0.62), (c - r * 0.2, c + r * 0.5),
+                   (c - r * 0.08, c + r * 0.7), (c + r * 0.02, c + r * 0.18)], light(P.SUN, 0.5))
+    out += polygon([(c + r * 0.3, c + r * 0.1), (c + r * 0.42, c + r * 0.62), (c + r * 0.2, c + r * 0.5),
+                    (c + r * 0.08, c + r * 0.7), (c - r * 0.02, c + r * 0.18)], light(P.SUN, 0.5))
+    points = []
+    for k in range(24):
+        rad = r * (0.52 if k % 2 == 0 else 0.42)
+        a = math.radians(k * 15)
+        points.append((c + rad * math.cos(a), c - r * 0.12 + rad * math.sin(a)))
+    out += polygon(points, P.SUN)
+    out += circle(c, c - r * 0.12, r * 0.3, W)
+    star = []
+    for k in range(10):
+        rad = r * (0.22 if k % 2 == 0 else 0.09)
+        a = math.radians(-90 + k * 36)
+        star.append((c + rad * math.cos(a), c - r * 0.12 + rad * math.sin(a)))
+    out += polygon(star, P.CORAL)
+    return out
+
+
+def panel():
+    """A letter's history: a white card over the board."""
+    w, h = 600, 330
+    b = rect(6, 6, w - 12, h - 12, W, rx=28, stroke=mix(W, P.INK, 0.25), stroke_width=3)
+    return doc(w, h, shadowed(b), stretch=SQUEEZED, shadow=(6, 6))
+
+
+def home_hold_ring():
+    """Fills round the home screen's grown-ups button while it is held."""
+    s = 128
+    body = circle(s / 2, s / 2, s / 2 - 7, "none", stroke=P.SUN, stroke_width=10)
+    return doc(s, s, body, stretch=SQUEEZED)
+
+
 def corner_bg():
     defs = linear("wall", [(0, light(P.SKY_TOP, 0.45)), (1, P.SKY_BOTTOM)])
     b = rect(0, 0, 1024, 768, "url(#wall)")
@@ -224,6 +272,10 @@ def pictures(make):
         make("pc_language.png", language_pill(), G),
         make("pc_reset.png", control(P.CORAL, icon_reset), G),
         make("pc_hold_ring.png", hold_ring(), G),
+        make("pc_undo.png", control(P.GRASS, icon_undo), G),
+        make("pc_certificate.png", control(P.ORANGE, icon_certificate), G),
+        make("pc_panel.png", panel(), G),
+        make("hs_hold_ring.png", home_hold_ring(), "home"),
         make("hs_grownups.png", control(CALM, icon_grownups, size=106), "home"),
     ]
     out += [make(a.done_mark, mark(getattr(P, a.mark_colour), True), G) for a in activities.read()]

@@ -2,7 +2,9 @@
 rsvg-convert from the letter stage's shapes and guides. For every paper size
 (A4, US Letter) one PDF per letter and one of the whole alphabet, a page per
 letter, into OUT_DIR/sheets, and into OUT_DIR/<tag>/sheets for a content pack
-whose words or sheet title differ from the default pack's. Usage: build.py OUT_DIR"""
+whose words or sheet title differ from the default pack's; and the one-page
+certificate (in the default pack's words) into OUT_DIR/sheets.
+Usage: build.py OUT_DIR"""
 
 import functools
 import os
@@ -15,6 +17,7 @@ sys.path.insert(0, LETTERS)
 
 from common.jobs import BuildError, Job, main, require_tools, run_jobs  # noqa: E402
 
+import certificate  # noqa: E402
 import font  # noqa: E402
 from common import packs  # noqa: E402
 import page  # noqa: E402
@@ -22,7 +25,7 @@ import page  # noqa: E402
 STAGE = "sheets"
 CODE = [os.path.join(HERE, "page.py"), os.path.join(HERE, "build.py")] + [
     os.path.join(LETTERS, f) for f in ("tracing.py", "strokes.py", "font.py", "objects.py")]
-RECIPE = "sheets 1"
+RECIPE = "sheets 2"
 
 
 def to_pdf(svg_paths, out_pdf):
@@ -58,6 +61,14 @@ def build_alphabet(tag, paper, out_dir, work):
 
 
 
+def build_certificate(paper, out_dir, work):
+    svg = os.path.join(work, f"certificate-{paper.name}.svg")
+    with open(svg + ".part", "w", encoding="utf-8") as f:
+        f.write(certificate.certificate_svg(paper))
+    os.replace(svg + ".part", svg)
+    to_pdf([svg], os.path.join(out_dir, certificate.certificate_name(paper)))
+
+
 def build(out_dir):
     require_tools("rsvg-convert")
     if not os.path.exists(font.FONT_PATH):
@@ -87,6 +98,12 @@ def build(out_dir):
                                    for n in range(1, packs.LETTERS + 1)])
                       for p in page.PAPERS]
     run_jobs(STAGE, letters)
+    alphabets += [Job(name=certificate.certificate_name(p),
+                      outputs=[os.path.join(out_dir, certificate.certificate_name(p))],
+                      run=functools.partial(build_certificate, p, out_dir, work), key=RECIPE,
+                      sources=[os.path.join(HERE, "certificate.py"), os.path.join(HERE, "page.py"),
+                               font.FONT_PATH])
+                  for p in page.PAPERS]
     run_jobs(STAGE, alphabets)
 
 

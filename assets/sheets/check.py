@@ -4,7 +4,10 @@ With poppler's tools: every PDF has the expected pages at A4 or US Letter
 size, embeds all its fonts, and every page, rendered, shows both letter forms
 with their guide dots and start markers inside the letter shapes (a dot off
 the shape sits on the card's colour, a dot in a counter too), and the three
-picture words. Exit status 0 when every check passes."""
+picture words; every page keeps its ink 5 mm or more inside the paper's
+edge, and its writing rows measure at least 30 mm from the top line to the
+baseline; the alphabet file is under 2 MB; the certificate is one page.
+Exit status 0 when every check passes."""
 
 import os
 import shutil
@@ -19,6 +22,7 @@ from scipy import ndimage
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "letters"))
 
+import certificate  # noqa: E402
 import page  # noqa: E402
 from common.report import report  # noqa: E402
 
@@ -28,6 +32,10 @@ DPI = 100
 CARD = np.array([0xE3, 0xF6, 0xFF])
 DOT = np.array([0x8E, 0x8E, 0x9E])
 GREEN_MIN_EXCESS = 40  # a start marker's green over its red
+MARGIN_MM = 5
+MAX_ALPHABET_BYTES = 2 * 1024 * 1024
+INK = np.array([0x3A, 0x3A, 0x4A])
+LINE = np.array([0x9A, 0x9A, 0xAA])
 
 
 def run(tool, *args):
@@ -88,8 +96,46 @@ class Checker:
                 self.fail(f"{name}: font {font_name} is not embedded")
         return path
 
+    def margin(self, name, image, number):
+        """The closest ink to the paper's edge, in millimetres."""
+        ink = np.where(image.min(axis=2) < 245)
+        if ink[0].size == 0:
+            self.fail(f"{name}: page {number} is blank")
+            return
+        height, width = image.shape[:2]
+        closest = min(ink[0].min(), ink[1].min(), height - 1 - ink[0].max(), width - 1 - ink[1].max())
+        if closest * 25.4 / DPI < MARGIN_MM:
+            self.fail(f"{name}: page {number}: ink {closest * 25.4 / DPI:.1f} mm from the edge, "
+                      f"less than {MARGIN_MM} mm")
+
+    def row_heights(self, name, image, number, paper):
+        """Each writing row: from its top line (grey, across the content) to
+        the next baseline (ink, across the content), in millimetres."""
+        wide = image.shape[1] * page.CONTENT_W / paper.width * 0.7
+
+        def lines(colour):
+            rows = np.where(near(image, colour, 20).sum(axis=1) > wide)[0]
+            # A line a few pixels thick is one line: keep the first row of each.
+            return [r for i, r in enumerate(rows) if i == 0 or r - rows[i - 1] > 2]
+
+        tops, bases = lines(LINE), lines(INK)
+        heights = []
+        for top in tops:
+            below = [b for b in bases if b > top]
+            if below and (not heights or top > heights[-1][1]):
+                heights.append((top, below[0]))
+        if len(heights) < 2:
+            self.fail(f"{name}: page {number}: found {len(heights)} writing rows, expected 2")
+        for top, base in heights:
+            mm = (base - top) * 25.4 / DPI
+            if mm < page.MIN_ROW_HEIGHT_MM - 0.5:
+                self.fail(f"{name}: page {number}: a writing row {mm:.1f} mm from top to "
+                          f"baseline, less than {page.MIN_ROW_HEIGHT_MM} mm")
+
     def rendered_page(self, name, png, letter, paper):
         image = np.asarray(Image.open(png).convert("RGB"))
+        self.margin(name, image, letter)
+        self.row_heights(name, image, letter, paper)
         card = near(image, CARD, 6)
         rows = np.where(card.mean(axis=1) > 0.5)[0]
         if rows.size == 0:
@@ -128,6 +174,19 @@ class Checker:
             if part.mean() < 0.01:
                 self.fail(f"{name}: page {letter}: no picture in place {third + 1}")
 
+    def certificate(self, paper):
+        name = certificate.certificate_name(paper)
+        path = self.document(name, paper, 1)
+        if not path:
+            return
+        work = tempfile.mkdtemp()
+        try:
+            run("pdftoppm", "-r", str(DPI), "-png", path, os.path.join(work, "page"))
+            for png in sorted(os.listdir(work)):
+                self.margin(name, np.asarray(Image.open(os.path.join(work, png)).convert("RGB")), 1)
+        finally:
+            shutil.rmtree(work)
+
     def render(self, name, path, paper, letters):
         work = tempfile.mkdtemp()
         try:
@@ -153,6 +212,9 @@ def main():
     for paper in page.PAPERS:
         # Every page is in the alphabet; each letter's own file is that page.
         alphabet = check.document(page.alphabet_name(paper), paper, 26)
+        if alphabet and os.path.getsize(alphabet) >= MAX_ALPHABET_BYTES:
+            check.fail(f"{page.alphabet_name(paper)}: {os.path.getsize(alphabet)} bytes, "
+                       f"not under {MAX_ALPHABET_BYTES}")
         if alphabet:
             check.render(page.alphabet_name(paper), alphabet, paper, list(range(1, 27)))
         for letter in range(1, 27):
@@ -160,6 +222,7 @@ def main():
             path = check.document(name, paper, 1)
             if path and paper is page.PAPERS[0]:
                 check.render(name, path, paper, [letter])
+        check.certificate(paper)
     return report(check.failures, "practice sheets")
 
 

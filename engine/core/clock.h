@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string_view>
 
 namespace engine {
+
+// How the device writes a date: 4/1/2027 is the 4th of January in most of
+// the world, April 1st in the United States.
+enum class DateOrder { kDayMonthYear, kMonthDayYear, kYearMonthDay };
 
 class Clock {
  public:
@@ -21,7 +26,19 @@ class Clock {
   virtual int random() = 0;
   // The self-seeding source, seeded once at start.
   virtual uint32_t random32() = 0;
+  // Seconds the device's local time is ahead of UTC at `when` (the calendar
+  // day a child played on is the local one).
+  virtual long utcOffsetSeconds(std::time_t when) {
+    (void)when;
+    return 0;
+  }
+  virtual DateOrder dateOrder() { return DateOrder::kDayMonthYear; }
 };
+
+// The date order of a POSIX locale name such as "en_US.UTF-8" or a language
+// tag such as "en-US"; day-month-year when the region is not one of the few
+// that write dates otherwise.
+DateOrder dateOrderOfLocale(std::string_view locale);
 
 // Real time; the self-seeding source seeded from the system's entropy.
 std::unique_ptr<Clock> makeSystemClock();

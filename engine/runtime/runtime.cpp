@@ -10,6 +10,7 @@
 #include "engine/render/frame_drawing.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/asset_arrival.h"
+#include "engine/storage/memory_store.h"
 
 namespace engine::runtime {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 struct Installed {
   Services services;
   std::unique_ptr<audio::AudioEngine> audio;
+  std::unique_ptr<storage::MemoryStore> historyInMemory;  // when the backend gives none
   std::optional<render::FrameDrawer> drawer;
   // A screen change waiting for its screen's files.
   std::string heldScreen;
@@ -68,6 +70,10 @@ bool install(Services services, std::string* error) {
   render::Renderer::setCurrent(s.renderer);
   if (s.renderer) director.setSceneDrawer(&run->drawer.emplace(*s.renderer));
   run->audio = std::make_unique<audio::AudioEngine>(*s.audio, director.assets());
+  if (!s.history) {
+    run->historyInMemory = std::make_unique<storage::MemoryStore>();
+    s.history = run->historyInMemory.get();
+  }
   table() = std::move(run);
   return true;
 }
@@ -120,6 +126,7 @@ void shutdown() {
 
 audio::AudioEngine& audio() { return *installed("audio engine").audio; }
 storage::SettingsStore& settings() { return *installed("settings store").services.settings; }
+storage::SettingsStore& history() { return *installed("history store").services.history; }
 Clock& clock() { return *installed("clock").services.clock; }
 host::AdService& ads() { return *installed("ad service").services.ads; }
 host::HostBridge& hostBridge() { return *installed("host bridge").services.hostBridge; }

@@ -56,6 +56,8 @@ void shutdown();
 // programming error: it is logged and the process aborts.
 audio::AudioEngine& audio();
 storage::SettingsStore& settings();
+// The store the backend keeps the record of play in (Services::history).
+storage::SettingsStore& history();
 Clock& clock();
 host::AdService& ads();
 host::HostBridge& hostBridge();

@@ -43,6 +43,10 @@ struct Services {
   bool drawsNothing = false;
   audio::AudioDevice* audio = nullptr;
   storage::SettingsStore* settings = nullptr;
+  // Optional: a second store of the same kind, kept apart from the
+  // settings (a record of play that grows with every minute). Without it
+  // the run keeps one in memory.
+  storage::SettingsStore* history = nullptr;
   Clock* clock = nullptr;
   host::AdService* ads = nullptr;
   host::HostBridge* hostBridge = nullptr;  // host::NoHostBridge where there is no host app

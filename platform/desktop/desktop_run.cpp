@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -68,17 +69,28 @@ double seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerfor
 // The X library ends the process itself when the display goes away (the
 // end of a session): what the store holds unsaved is written on the way out.
 engine::storage::FileStore* unsavedAtExit = nullptr;
+engine::storage::FileStore* unsavedHistoryAtExit = nullptr;
 void saveAtExit() {
   if (unsavedAtExit) unsavedAtExit->flush();
+  if (unsavedHistoryAtExit) unsavedHistoryAtExit->flush();
 }
-// Points the exit hook at the store while it lives.
+// Points the exit hook at the stores while they live.
 struct SaveAtExit {
-  explicit SaveAtExit(engine::storage::FileStore& store) {
+  SaveAtExit(engine::storage::FileStore& store, engine::storage::FileStore& history) {
     static const bool registered = std::atexit(saveAtExit) == 0;
-    if (registered) unsavedAtExit = &store;
+    if (!registered) return;
+    unsavedAtExit = &store;
+    unsavedHistoryAtExit = &history;
   }
-  ~SaveAtExit() { unsavedAtExit = nullptr; }
+  ~SaveAtExit() { unsavedAtExit = unsavedHistoryAtExit = nullptr; }
 };
+
+// The history file: "history" beside the settings file in the state
+// folder, or "<FILE>.history" beside a settings file the user named.
+std::string historyPath(const std::string& settingsPath, bool named) {
+  if (named) return settingsPath + ".history";
+  return std::filesystem::path(settingsPath).replace_filename("history").string();
+}
 
 void sleepFor(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -138,7 +150,8 @@ int run(engine::Application& app, const DesktopOptions& options) {
   engine::storage::SettingsLocation settings{options.settingsPath, {}};
   if (settings.path.empty()) settings = engine::storage::settingsLocation("brightpath");
   engine::storage::FileStore store(settings.path);
-  const SaveAtExit saveAtExitWhileRunning(store);
+  engine::storage::FileStore history(historyPath(settings.path, !options.settingsPath.empty()));
+  const SaveAtExit saveAtExitWhileRunning(store, history);
   const std::unique_ptr<engine::Clock> clock = engine::makeSystemClock();
   SdlSystemUi systemUi(w.window, [&quitSignals] { return quitSignals.requested(); });
   engine::host::AbsentAdService ads;
@@ -151,6 +164,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   services.renderer = &renderer;
   services.audio = &audio;
   services.settings = &store;
+  services.history = &history;
   services.clock = clock.get();
   services.ads = &ads;
   services.hostBridge = options.hostApp ? options.hostApp : &noHostApp;
@@ -203,6 +217,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   // once the scenes are gone.
   engine::runtime::shutdown();
   store.flush();
+  history.flush();
   audio.releaseForExit();  // ending never waits for SDL's audio threads
   return 0;
 }

@@ -263,6 +263,14 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
         *store, dynamic_cast<const engine::storage::FileStore*>(store.get()));
   }
   TracedSettingsStore tracedStore(*gameStore, trace);
+  // The record of play: "<store>.history" beside a store file, else in memory.
+  std::unique_ptr<engine::storage::SettingsStore> historyStore;
+  if (options.storePath.empty()) {
+    historyStore = std::make_unique<engine::storage::MemoryStore>();
+  } else {
+    historyStore = std::make_unique<engine::storage::FileStore>(options.storePath + ".history");
+  }
+  TracedSettingsStore tracedHistory(*historyStore, trace, "history");
   TraceObserver observer(trace);
   RecordingAdService ads(trace);
   RecordingHostBridge hostBridge(options.hostApp, trace);
@@ -299,6 +307,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   services.renderer = offscreen ? &offscreen->renderer() : renderer.get();
   services.audio = &audio;
   services.settings = &tracedStore;
+  services.history = &tracedHistory;
   services.clock = &clock;
   services.ads = &ads;
   services.hostBridge = &hostBridge;
@@ -326,6 +335,7 @@ int runHeadless(engine::Application& app, const HeadlessOptions& options,
   if (signalWatch.requested()) {
     // Ended from outside: what the game set is saved first, as a game that
     // quits saves.
+    tracedHistory.flush();
     tracedStore.flush();
     trace.event("quit",
                 {{"signal", quote("SIG" + std::string(sigabbrev_np(signalWatch.signal())))}});

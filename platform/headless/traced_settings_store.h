@@ -1,5 +1,5 @@
-// Wraps the run's settings store and writes every set, removal and flush to
-// the trace.
+// Wraps one of the run's stores and writes every set, removal and flush to
+// the trace under the store's own event name ("store", "history").
 #pragma once
 
 #include <string>
@@ -13,23 +13,24 @@ namespace platform::headless {
 
 class TracedSettingsStore final : public engine::storage::SettingsStore {
  public:
-  TracedSettingsStore(engine::storage::SettingsStore& inner, Trace& trace)
-      : inner_(inner), trace_(trace) {}
+  TracedSettingsStore(engine::storage::SettingsStore& inner, Trace& trace,
+                      std::string event = "store")
+      : inner_(inner), trace_(trace), event_(std::move(event)) {}
 
   int getIntegerForKey(std::string_view key, int defaultValue = 0) override {
     return inner_.getIntegerForKey(key, defaultValue);
   }
   void setIntegerForKey(std::string_view key, int value) override {
     inner_.setIntegerForKey(key, value);
-    trace_.event("store", {{"op", engine::json::quote("set")},
-                           {"key", engine::json::quote(key)},
-                           // Whole, as stored: the language record is above the
-                           // six digits json::number keeps.
-                           {"value", std::to_string(value)}});
+    trace_.event(event_, {{"op", engine::json::quote("set")},
+                          {"key", engine::json::quote(key)},
+                          // Whole, as stored: the language record is above the
+                          // six digits json::number keeps.
+                          {"value", std::to_string(value)}});
   }
   void removeKey(std::string_view key) override {
     inner_.removeKey(key);
-    trace_.event("store",
+    trace_.event(event_,
                  {{"op", engine::json::quote("remove")}, {"key", engine::json::quote(key)}});
   }
   void setMergeRules(engine::storage::MergeRules rules) override {
@@ -37,12 +38,13 @@ class TracedSettingsStore final : public engine::storage::SettingsStore {
   }
   void flush() override {
     inner_.flush();
-    trace_.event("store", {{"op", engine::json::quote("flush")}});
+    trace_.event(event_, {{"op", engine::json::quote("flush")}});
   }
 
  private:
   engine::storage::SettingsStore& inner_;
   Trace& trace_;
+  std::string event_;
 };
 
 }  // namespace platform::headless

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/settings_file_format.h"
@@ -22,20 +24,28 @@ struct FreeString {
 };
 using JsString = std::unique_ptr<char, FreeString>;
 
-// The store that hears of other tabs' changes.
-LocalStorageStore* watched = nullptr;
+// The stores that hear of other tabs' changes, one per item.
+std::vector<LocalStorageStore*>& watched() {
+  static std::vector<LocalStorageStore*> stores;
+  return stores;
+}
 }  // namespace
+
+LocalStorageStore* LocalStorageStore::watching(std::string_view item) {
+  for (LocalStorageStore* store : watched()) {
+    if (store->item() == item) return store;
+  }
+  return nullptr;
+}
 
 LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) {
   engine::storage::SettingsRecords saved;
   if (readSaved(saved)) table_.replace(std::move(saved));
-  watched = this;
+  watched().push_back(this);
   brightpath_storage_watch(item_.c_str());
 }
 
-LocalStorageStore::~LocalStorageStore() {
-  if (watched == this) watched = nullptr;
-}
+LocalStorageStore::~LocalStorageStore() { std::erase(watched(), this); }
 
 int LocalStorageStore::getIntegerForKey(std::string_view key, int defaultValue) {
   return table_.get(key, defaultValue);
@@ -153,8 +163,10 @@ void LocalStorageStore::keepDamagedItem(const std::string& text, const std::stri
 }
 
 void LocalStorageStore::reportUnusable(const std::string& why) {
-  if (unusableReported_) return;
-  unusableReported_ = true;
+  // Once a page: the settings and the history share the browser's storage.
+  static bool unusableReported = false;
+  if (unusableReported) return;
+  unusableReported = true;
   engine::logWarning(
       "settings: the browser's storage is not usable (%s); progress is kept only while "
       "this page is open",
@@ -163,12 +175,12 @@ void LocalStorageStore::reportUnusable(const std::string& why) {
 
 }  // namespace platform::web
 
-// Called by js/library_storage.js when another tab changed the settings item.
-extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_changed() {
-  if (platform::web::watched) platform::web::watched->takeInOtherTabs();
+// Called by js/library_storage.js when another tab changed `item`.
+extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_changed(const char* item) {
+  if (auto* store = platform::web::LocalStorageStore::watching(item)) store->takeInOtherTabs();
 }
 
-// Called by js/library_storage.js holding the tabs' lock after a save.
-extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_confirm() {
-  if (platform::web::watched) platform::web::watched->confirmOwnRecords();
+// Called by js/library_storage.js holding the tabs' lock on `item` after a save.
+extern "C" EMSCRIPTEN_KEEPALIVE void brightpath_web_storage_confirm(const char* item) {
+  if (auto* store = platform::web::LocalStorageStore::watching(item)) store->confirmOwnRecords();
 }

@@ -19,7 +19,7 @@
 // well-formed records. Storage that is full, blocked or missing is reported
 // once in the log; the game goes on with the values in memory and every
 // later flush tries again. An item that cannot be read is never written
-// over. One store per page.
+// over. A page may hold one store per item (the settings, the history).
 #pragma once
 
 #include <optional>
@@ -49,6 +49,11 @@ class LocalStorageStore final : public engine::storage::SettingsStore {
   // Under the tabs' shared lock, after a save: the same check.
   void confirmOwnRecords();
 
+  // The localStorage item this store keeps.
+  const std::string& item() const { return item_; }
+  // The live store of `item`, or null.
+  static LocalStorageStore* watching(std::string_view item);
+
  private:
   // Reads, merges and writes; false when the item could not be read or
   // written (reported once).
@@ -71,7 +76,6 @@ class LocalStorageStore final : public engine::storage::SettingsStore {
   engine::storage::SettingsRecords unsaved_;
   engine::storage::SettingsRecords own_;
   bool dirty_ = false;
-  bool unusableReported_ = false;
   // The damaged text already reported, until a good item replaces it.
   std::optional<std::string> damagedReported_;
 };

@@ -39,6 +39,7 @@ struct Session {
   std::unique_ptr<engine::render::Renderer> renderer;
   std::unique_ptr<WebAudioDevice> audio;
   std::unique_ptr<LocalStorageStore> store;
+  std::unique_ptr<LocalStorageStore> history;
   std::unique_ptr<engine::Clock> clock;
   engine::host::AbsentAdService ads;
   engine::host::NoHostBridge noHostApp;
@@ -63,6 +64,7 @@ void stop() {
   s.running = false;
   emscripten_cancel_main_loop();
   s.store->flush();
+  s.history->flush();
   engine::runtime::audio().stopAllEffects();
   engine::runtime::audio().stopBackgroundMusic();
   s.audio->setSuspended(true);
@@ -91,7 +93,10 @@ void onVisibility(bool hidden) {
   Session& s = session();
   s.audio->setSuspended(hidden);
   // The last moment a phone's browser surely gives before it may end the page.
-  if (hidden) s.store->flush();
+  if (hidden) {
+    s.store->flush();
+    s.history->flush();
+  }
   s.lastFrame = nowSeconds();
 }
 
@@ -152,6 +157,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   s.renderer->setErrorCheckInterval(kFramesBetweenErrorChecks);
   s.audio = std::make_unique<WebAudioDevice>(options.assetsUrl);
   s.store = std::make_unique<LocalStorageStore>(options.settingsItem);
+  s.history = std::make_unique<LocalStorageStore>(options.historyItem);
   s.clock = engine::makeSystemClock();
   s.systemUi = std::make_unique<WebSystemUi>(options.assetsUrl);
 
@@ -161,6 +167,7 @@ bool start(engine::Application& app, const WebOptions& options) {
   services.renderer = s.renderer.get();
   services.audio = s.audio.get();
   services.settings = s.store.get();
+  services.history = s.history.get();
   services.clock = s.clock.get();
   services.ads = &s.ads;
   services.hostBridge = options.hostApp ? options.hostApp : &s.noHostApp;

@@ -21,6 +21,7 @@ struct WebOptions {
   std::string assetsUrl = "assets/";                 // the same files by address, for sounds
                                                      // and documents
   std::string settingsItem = "brightpath-settings";  // the localStorage item
+  std::string historyItem = "brightpath-history";    // the record of play's item
   // The host app's methods the game calls; null: none (owned by the caller,
   // alive while the page is).
   engine::host::HostBridge* hostApp = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/storage/settings_file_format.h"
 #include "screens/practice_sheets.h"
 #include "shell/content_pack.h"
+#include "tests/game/corner_fixture.h"
 #include "tests/game/front_screens_fixture.h"
 #include "tests/game/level_selection_scenarios.h"
 #include "tests/support/test_runtime.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace front_screens;
+using namespace corner_test;
 using level_selection_test::countLogLines;
 using level_selection_test::writeStore;
 using testing_support::findNode;
@@ -30,7 +32,6 @@ using testing_support::runGame;
 using testing_support::RunOptions;
 
 // Places on the screen, in design units.
-constexpr char kGrownUps[] = "958 62";
 constexpr char kCornerHome[] = "62 705";
 constexpr char kMusic[] = "760 560";
 constexpr char kEffects[] = "859 560";
@@ -38,15 +39,6 @@ constexpr char kVoice[] = "958 560";
 constexpr char kPrintLetter[] = "798 400";
 constexpr char kPrintOpen[] = "938 400";
 constexpr char kPaper[] = "798 240";
-constexpr char kReset[] = "938 240";
-// The corner ignores touches for its first half second.
-constexpr double kCornerReady = 0.6;
-
-std::string cellOf(int letter) {
-  const int index = letter - 1, row = index / 7, column = index % 7;
-  const double middle = row < 3 ? 3 : 2;
-  return std::to_string(370 + (column - middle) * 88) + " " + std::to_string(528 - row * 112);
-}
 
 RunOptions cornerRun(const std::string& store = {}, int letter = 1) {
   RunOptions options;
@@ -76,10 +68,18 @@ RunOptions storeRun(const std::string& store) {
   return options;
 }
 
+// The grown-ups button held for its 2 s and let go; the gate is up 0.3 s
+// after the hold.
+Script& holdGrownUps(Script& script) {
+  return script.then(std::string("down ") + kGrownUps)
+      .wait(2.1)
+      .then(std::string("up ") + kGrownUps);
+}
+
 // The gate opened by the grown-ups button, as a dump.
 RunResult gateFromGrownUps(double tapAt = kHomeReady + 0.1) {
   Script script;
-  script.at(tapAt).tap(kGrownUps).wait(0.4).dump();
+  holdGrownUps(script.at(tapAt)).wait(0.4).dump();
   return runGame(script.text());
 }
 
@@ -92,7 +92,7 @@ TEST(ParentsCorner, TheGrownUpsButtonOpensTheGateAndTheRightAnswerTheCorner) {
   ASSERT_FALSE(right.empty());
 
   Script script;
-  script.at(kHomeReady + 0.1).tap(kGrownUps).wait(0.4);
+  holdGrownUps(script.at(kHomeReady + 0.1)).wait(0.4);
   const double answered = script.now();
   script.tap(right).wait(2.0);
   const double inCorner = script.now();
@@ -138,14 +138,7 @@ TEST(ParentsCorner, AWrongAnswerAsksANewSumAndOpensNothing) {
   const std::string wrong = wrongTile(*opened.lastDump());
   ASSERT_FALSE(wrong.empty());
   Script script;
-  script.at(kHomeReady + 0.1)
-      .tap(kGrownUps)
-      .wait(0.4)
-      .tap(wrong)
-      .wait(0.35)
-      .dump()
-      .wait(0.6)
-      .dump();
+  holdGrownUps(script.at(kHomeReady + 0.1)).wait(0.4).tap(wrong).wait(0.35).dump().wait(0.6).dump();
   script.wait(1.0);
   const RunResult run = runGame(script.text());
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
@@ -221,15 +214,6 @@ TEST(ParentsCorner, TheBoardShowsTheStoreAsTheLetterPickerCountsIt) {
   EXPECT_NE(findNode(*run.lastDump(), "text", "whole alphabet: print pages 1-5, 10"), nullptr);
 }
 
-engine::storage::SettingsRecords readStore(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::string error;
-  auto records = engine::storage::parseSettingsFile(bytes, error);
-  EXPECT_TRUE(records) << error;
-  return records ? *records : engine::storage::SettingsRecords{};
-}
-
 TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   const std::string store = writeStore(kMixedStore);
   // Let go after 1.5 s: nothing happens. Then hold for the whole 2 s.
@@ -255,12 +239,18 @@ TEST(ParentsCorner, HoldingResetForTwoSecondsClearsOnlyTheProgress) {
   ASSERT_NE(flush, nullptr);
   EXPECT_GE(timeOf(flush), timeOf(removes.back()));
   // A new progress generation, so that other copies of the game drop the
-  // records the reset removed rather than save them back.
+  // records the reset removed rather than save them back; other settings
+  // stay. The records wait aside in the history file for an undo that day.
   EXPECT_EQ(readStore(store),
             (engine::storage::SettingsRecords{{"progressGeneration", 1}, {"volume", 7}}));
+  const auto kept = readStore(store + ".history");
+  for (const auto& [key, value] : kMixedStore) {
+    if (key.starts_with("levels")) {
+      EXPECT_EQ(kept.at("undo-" + key), value) << key;
+    }
+  }
   EXPECT_NE(findNode(*run.lastDump(), "text", "Letters open: 1 of 26"), nullptr);
-  EXPECT_NE(findNode(*run.lastDump(), "text", "Progress cleared: only the first letter is open"),
-            nullptr)
+  EXPECT_NE(findNode(*run.lastDump(), "text", "Progress cleared: undo it until midnight"), nullptr)
       << "the corner says what happened";
 
   // The letter picker then opens only letter 1.
@@ -304,7 +294,7 @@ TEST(ParentsCorner, TheMusicSwitchIsTheHomeScreensSetting) {
 
   // And the home's sound button is seen by the corner.
   Script back;
-  back.at(kHomeReady + 0.1).tap(kSound).wait(0.5).tap(kGrownUps).wait(0.4).dump();
+  holdGrownUps(back.at(kHomeReady + 0.1).tap(kSound).wait(0.5)).wait(0.4).dump();
   const RunResult opened = runGame(back.text());
   back.tap(rightTile(*opened.lastDump())).wait(2.0).dump();
   const RunResult home = runGame(back.text());
@@ -368,7 +358,8 @@ TEST(ParentsCorner, TheEffectsAndVoiceSwitchesEachSilenceTheirOwnClassAndAreKept
 TEST(ParentsCorner, AfterARestartEffectsAndVoiceStayOffAndTheMusicIsOn) {
   const std::string store = writeStore({{"effects_off", 1}, {"voice_off", 1}, {"levels11", 1}});
   Script script;
-  script.at(kHomeReady + 0.1).tap(kGrownUps).wait(0.4).dump();
+  script.at(kHomeReady + 0.1);
+  holdGrownUps(script).wait(0.4).dump();
   const RunResult opened = runGame(script.text(), storeRun(store));
   ASSERT_EQ(opened.exitStatus, 0) << opened.errorOutput;
   script.tap(rightTile(*opened.lastDump())).wait(2.0).dump();

@@ -130,6 +130,10 @@ TEST(ProgressRecords, AResetHoldsWhileASecondCopyPlaysOn) {
   ASSERT_EQ(run.exitStatus, 0) << run.errorOutput;
   ASSERT_TRUE(resetRan);
   EXPECT_EQ(fileRecords(store), (SettingsRecords{{"levels31", 1}, {"progressGeneration", 1}}));
+  // B's history of its new record is kept with it, in the new generation.
+  const SettingsRecords history = fileRecords(store + ".history");
+  EXPECT_EQ(history.count("first31"), 1u);
+  EXPECT_EQ(history.count("undo-levels31"), 0u);
 
   // B's picker already counts only its own record.
   ASSERT_NE(run.lastDump(), nullptr);

@@ -109,10 +109,11 @@ var LibraryBrightpathStorage = {
   brightpath_storage_confirm_locked: function(itemPtr) {
     var locks = typeof navigator !== 'undefined' && navigator.locks;
     if (!locks || typeof locks.request !== 'function') return 0;
-    var name = 'brightpath-store:' + UTF8ToString(itemPtr);
+    var item = UTF8ToString(itemPtr);
+    var name = 'brightpath-store:' + item;
     try {
       locks.request(name, function() {
-        Module['ccall']('brightpath_web_storage_confirm', null, [], []);
+        Module['ccall']('brightpath_web_storage_confirm', null, ['string'], [item]);
       }).catch(function() {});
     } catch (error) {
       return 0;
@@ -125,7 +126,7 @@ var LibraryBrightpathStorage = {
     var item = UTF8ToString(itemPtr);
     window.addEventListener('storage', function(event) {
       if (event.storageArea === window.localStorage && (event.key === item || event.key === null)) {
-        Module['ccall']('brightpath_web_storage_changed', null, [], []);
+        Module['ccall']('brightpath_web_storage_changed', null, ['string'], [item]);
       }
     });
   },

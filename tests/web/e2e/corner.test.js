@@ -24,7 +24,8 @@ test('the grown-ups button and the sum lead to the corner; a sheet opens in a ne
   await game.waitForScene(home.name);
   await game.play(home.busyMs);
   await game.screenshot('50_home_grownups_button');
-  await game.tap(...home.grownUps);
+  // The grown-ups button opens the gate after a 2 s hold.
+  await game.drag(home.grownUps, home.grownUps, 2.3);
   await game.play(700);
   await game.screenshot('51_gate_for_grownups');
   for (let slot = 0; slot < gate.slots.length; ++slot) {

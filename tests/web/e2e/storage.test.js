@@ -149,6 +149,10 @@ test('two tabs keep each other\'s records', async () => {
   }
   assert.equal(await first.settingsItem(), settingsText(['levels11', 'levels21', 'levels31']));
   assert.equal(settingsLines(first).length + settingsLines(second).length, 0);
+  // The history of play keeps its own item, which the tabs share the same way.
+  const history = await first.page.evaluate(() => window.localStorage.getItem('brightpath-history'));
+  assert.match(history, /\nfirst21 \d+\n/);
+  assert.match(history, /\nfirst31 \d+\n/);
   await second.close();
   await first.close();
 });

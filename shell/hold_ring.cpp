@@ -1,0 +1,35 @@
+#include "shell/hold_ring.h"
+
+#include "engine/actions/actions.h"
+
+namespace shell {
+
+using engine::actions::CallFunc;
+using engine::actions::ScaleTo;
+using engine::actions::Sequence;
+
+void HoldRing::start(const engine::render::Sprite& control, float fullScale,
+                     std::function<void()> done) {
+  cancel();
+  auto ring = engine::render::Sprite::create(image_);
+  ring->setPosition(control.getPosition());
+  ring->setScale(0);
+  ring_ = parent_.addChild(std::move(ring), z_);
+  ring_->runAction(Sequence::create(ScaleTo::create(seconds_, fullScale),
+                                    CallFunc::create([this, done = std::move(done)] {
+                                      // The ring's actions, this one with them,
+                                      // go with the ring.
+                                      const std::function<void()> then = done;
+                                      cancel();
+                                      then();
+                                    })));
+}
+
+void HoldRing::cancel() {
+  if (!ring_) return;
+  ring_->stopAllActions();
+  ring_->removeFromParent();
+  ring_ = nullptr;
+}
+
+}  // namespace shell
