@@ -42,6 +42,9 @@ using screens::layerX;
 constexpr const char* kButtonSound = shell::sound::kOtherButton;
 constexpr float kGuardSeconds = 0.5f;
 constexpr float kCaptionDrop = 70;
+// Over the reset control, the hold ring starts at this share of its full
+// size, so it shows from the hold's first moment.
+constexpr float kRingStartShare = 0.3f;
 constexpr float kLanguageX = 880;
 constexpr float kLanguageNameX = 0.6f;  // the name's middle, across the pill (the globe's left)
 constexpr float kLanguageFadeSeconds = 0.3f;
@@ -278,7 +281,8 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
     press(resetControl, [this] { undoReset(); });
   } else if (!offeringUndo && resetControl->getBoundingBox().containsPoint(touchPoint) &&
              !resetHold.holding()) {
-    resetHold.start(*resetControl, shell::meanUnit(), [this] { resetProgress(); });
+    resetHold.start(
+        *resetControl, shell::meanUnit(), [this] { resetProgress(); }, kRingStartShare);
   }
   return true;
 }

@@ -35,7 +35,7 @@ class ParentsCorner : public shell::Screen {
  private:
   // Above the board and the shelf: the hold ring under the reset control,
   // a letter's panel over everything.
-  static constexpr int kRingZ = 2, kResetZ = 3, kPanelZ = 5;
+  static constexpr int kResetZ = 3, kRingZ = 4, kPanelZ = 5;
 
   // `captionKey` names the caption's text in the played content pack ("": none).
   engine::render::Sprite* addControl(const char* image, engine::Vec2 place, const char* captionKey,

@@ -9,11 +9,11 @@ using engine::actions::ScaleTo;
 using engine::actions::Sequence;
 
 void HoldRing::start(const engine::render::Sprite& control, float fullScale,
-                     std::function<void()> done) {
+                     std::function<void()> done, float startShare) {
   cancel();
   auto ring = engine::render::Sprite::create(image_);
   ring->setPosition(control.getPosition());
-  ring->setScale(0);
+  ring->setScale(startShare * fullScale);
   ring_ = parent_.addChild(std::move(ring), z_);
   ring_->runAction(Sequence::create(ScaleTo::create(seconds_, fullScale),
                                     CallFunc::create([this, done = std::move(done)] {

@@ -18,9 +18,10 @@ class HoldRing {
   HoldRing(engine::Node& parent, std::string image, int z, float seconds)
       : parent_(parent), image_(std::move(image)), z_(z), seconds_(seconds) {}
 
-  // Starts the hold over `control`: the ring grows from nothing to
-  // `fullScale`.
-  void start(const engine::render::Sprite& control, float fullScale, std::function<void()> done);
+  // Starts the hold over `control`: the ring grows from `startShare` of
+  // `fullScale` (nothing by default) to `fullScale`.
+  void start(const engine::render::Sprite& control, float fullScale, std::function<void()> done,
+             float startShare = 0);
   // Lets go: the ring goes and `done` never runs.
   void cancel();
   bool holding() const { return ring_ != nullptr; }
