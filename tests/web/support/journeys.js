@@ -96,10 +96,11 @@ class Game {
       : '(window.realDateNow && (Date.now = window.realDateNow), true)');
   }
 
-  // From the home screen through the parental gate, each slot tried in turn.
+  // From the home screen through the parental gate (the grown-ups button
+  // held past its 2 s), each slot tried in turn.
   async openCorner() {
     await this.holdClock(true);
-    await this.tap(...home.grownUps);
+    await this.drag(home.grownUps, home.grownUps, 2.6);
     await this.play(700);
     for (const slot of gate.slots) {
       await this.tap(...slot);
