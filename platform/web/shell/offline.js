@@ -76,6 +76,10 @@
     return { missing: missing, total: total, have: Math.max(0, total - lacking) };
   }
 
+  function sayChecking() {
+    say('checking', 'Checking the game for offline play');
+  }
+
   function sayProgress(answer) {
     answer = forThePack(answer);
     if (answer.missing.length === 0) {
@@ -267,7 +271,7 @@
     chosenPack = tag;
     // What was ready may lack this pack's files: ready again once counted.
     var offline = status().offline;
-    if (offline && offline.state === 'ready') offline.state = 'checking';
+    if (offline && offline.state === 'ready') sayChecking();
     if (!workerReady || !container || !container.controller) return;
     fetchTheRest(container.controller).catch(function (error) {
       console.warn('brightpath: not saved for offline play: ' + error.message);

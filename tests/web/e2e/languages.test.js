@@ -68,6 +68,14 @@ test('offline play keeps the played pack alone, and a later choice fetches its o
       for (const name of italian) {
         assert.ok(got.has(new URL('assets/' + name, server.url).pathname), name + ' fetched');
       }
+      // Ready means kept: every file of the pack is in the service worker's cache.
+      const unkept = await game.page.evaluate(async (names) => {
+        const kept = await Promise.all(names.map((name) => caches.match(
+          'assets/' + name.split('/').map(encodeURIComponent).join('/'))));
+        return names.filter((name, i) => !kept[i]);
+      }, italian);
+      assert.deepEqual(unkept, []);
+      assert.equal(await game.page.textContent('#offline'), 'Ready to play offline');
     } finally {
       await game.close();
       await server.close();
