@@ -26,6 +26,9 @@ void SdlAudioDevice::startOpening() {
   if (opening_.joinable() || settled_) return;
   opening_ = std::thread([this] {
     opened_ = openOnThisThread();
+    // SDL keeps per-thread data (its error text) that only its own threads
+    // free when they end.
+    SDL_TLSCleanup();
     openingDone_.store(true, std::memory_order_release);
   });
 }

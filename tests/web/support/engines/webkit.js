@@ -76,9 +76,15 @@ async function launchWebKit({ scale = 1 } = {}) {
     let actions = driver.actions({ async: true, devices: [pointer] })
       .move({ x: Math.round(points[0].x), y: Math.round(points[0].y), origin: input.Origin.VIEWPORT })
       .press();
+    let at = { x: Math.round(points[0].x), y: Math.round(points[0].y) };
     for (const point of points.slice(1)) {
-      actions = actions.move({ x: Math.round(point.x), y: Math.round(point.y),
-        origin: input.Origin.VIEWPORT, duration: Math.round(stepMs) });
+      let next = { x: Math.round(point.x), y: Math.round(point.y) };
+      // The driver ends a move to where the finger already is at once,
+      // whatever its duration: a finger held still trembles by a pixel.
+      if (next.x === at.x && next.y === at.y) next = { x: next.x + (next.x > point.x ? -1 : 1), y: next.y };
+      actions = actions.move({ x: next.x, y: next.y, origin: input.Origin.VIEWPORT,
+        duration: Math.round(stepMs) });
+      at = next;
     }
     await actions.release().perform();
   }
