@@ -228,9 +228,7 @@ bool Main_screen::onTouchBegan(Touch* touch, Event* event) {
 
 void Main_screen::onTouchMoved(Touch* touch, Event* event) {
   Screen::onTouchMoved(touch, event);
-  if (grownUpsHold.holding() && !grownUpsButton->getBoundingBox().containsPoint(touchPoint)) {
-    grownUpsHold.cancel();
-  }
+  grownUpsHold.fingerAt(touchPoint);
 }
 
 void Main_screen::onTouchEnded(Touch* touch, Event* event) {

@@ -289,9 +289,7 @@ bool ParentsCorner::onTouchBegan(Touch* touch, Event* event) {
 
 void ParentsCorner::onTouchMoved(Touch* touch, Event* event) {
   Screen::onTouchMoved(touch, event);
-  if (resetHold.holding() && !resetControl->getBoundingBox().containsPoint(touchPoint)) {
-    resetHold.cancel();
-  }
+  resetHold.fingerAt(touchPoint);
 }
 
 void ParentsCorner::onTouchEnded(Touch* touch, Event* event) {

@@ -11,6 +11,7 @@ using engine::actions::Sequence;
 void HoldRing::start(const engine::render::Sprite& control, float fullScale,
                      std::function<void()> done, float startShare) {
   cancel();
+  control_ = &control;
   auto ring = engine::render::Sprite::create(image_);
   ring->setPosition(control.getPosition());
   ring->setScale(startShare * fullScale);
@@ -23,6 +24,10 @@ void HoldRing::start(const engine::render::Sprite& control, float fullScale,
                                       cancel();
                                       then();
                                     })));
+}
+
+void HoldRing::fingerAt(engine::Vec2 point) {
+  if (holding() && !control_->getBoundingBox().containsPoint(point)) cancel();
 }
 
 void HoldRing::cancel() {

@@ -22,6 +22,9 @@ class HoldRing {
   // `fullScale` (nothing by default) to `fullScale`.
   void start(const engine::render::Sprite& control, float fullScale, std::function<void()> done,
              float startShare = 0);
+  // The finger moved to `point` (in the control's parent's space): a hold
+  // whose finger slid off its control is let go.
+  void fingerAt(engine::Vec2 point);
   // Lets go: the ring goes and `done` never runs.
   void cancel();
   bool holding() const { return ring_ != nullptr; }
@@ -32,6 +35,7 @@ class HoldRing {
   int z_;
   float seconds_;
   engine::render::Sprite* ring_ = nullptr;
+  const engine::render::Sprite* control_ = nullptr;
 };
 
 }  // namespace shell
