@@ -11,6 +11,12 @@ The game gets its own store, documents folder and a do-nothing xdg-open
 sheet). Escape is never sent: on the home screen it asks to quit, and the
 sample must come from one process. Writes "seconds<TAB>rss_kb" lines and
 ends with status 1 when the game ends before the time is up.
+
+--pause S sets the longest pause between two inputs (the default 0.6 s is
+about a child's pace; 0.1 shows growth per input sooner), and --maps FILE
+writes, at each sample, where the resident memory lies: the heap, anonymous
+mappings (other threads' heaps, the GL driver's buffers), the GL driver's
+and other libraries' pages, in kB.
 """
 
 import argparse
@@ -30,6 +36,35 @@ def rss_kb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     return 0
+
+
+def mapping_kind(line):
+    """The group a /proc/PID/smaps mapping header line counts under."""
+    fields = line.split()
+    path = fields[5] if len(fields) > 5 else ""
+    if not path:
+        return "anon"
+    if path.startswith("["):
+        return path.strip("[]")
+    name = path.rsplit("/", 1)[-1]
+    if "LLVM" in name:
+        return "llvm"
+    if "dri" in path or "gallium" in name or "mesa" in name.lower() or "GL" in name:
+        return "gl"
+    return "files"
+
+
+def mapping_kb(pid):
+    """Resident kB by mapping group."""
+    groups = {}
+    kind = None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            if line[0] in "0123456789abcdef" and "-" in line.split(" ", 1)[0]:
+                kind = mapping_kind(line)
+            elif line.startswith("Rss:"):
+                groups[kind] = groups.get(kind, 0) + int(line.split()[1])
+    return groups
 
 
 def xdotool(*args):
@@ -79,6 +114,9 @@ def main():
     parser.add_argument("--sample-seconds", type=float, default=30)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--out", default="-")
+    parser.add_argument("--pause", type=float, default=0.6,
+                        help="the longest pause between two inputs, in seconds")
+    parser.add_argument("--maps", help="also write resident kB by mapping group to this file")
     parser.add_argument("--log", default=os.devnull, help="the game's standard error")
     parser.add_argument("--wrap", default="", help="a command to start the game under "
                         "(for example heaptrack), split at spaces")
@@ -94,6 +132,7 @@ def main():
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""),
                XDG_DOCUMENTS_DIR=os.path.join(work, "Documents"))
     out = sys.stdout if args.out == "-" else open(args.out, "w", buffering=1)
+    maps = open(args.maps, "w", buffering=1) if args.maps else None
     with open(args.log, "w") as log:
         game = subprocess.Popen([*args.wrap.split(), args.program, "--window", f"{WIDTH}x{HEIGHT}",
                                  "--store", os.path.join(work, "settings"), *extra],
@@ -109,9 +148,13 @@ def main():
             now = time.time()
             if now >= next_sample:
                 print(f"{now - start:.0f}\t{rss_kb(pid)}", file=out)
+                if maps:
+                    groups = sorted(mapping_kb(pid).items())
+                    print(f"{now - start:.0f}\t" + "\t".join(f"{k}={v}" for k, v in groups),
+                          file=maps)
                 next_sample += args.sample_seconds
             (drag if rng.random() < 0.4 else tap)(window, rng)
-            time.sleep(rng.uniform(0.05, 0.6))
+            time.sleep(rng.uniform(min(0.05, args.pause), args.pause))
         print(f"{time.time() - start:.0f}\t{rss_kb(pid)}", file=out)
         return 0
     finally:

@@ -178,6 +178,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
   engine::Director& director = engine::Director::instance();
 
   FramePacer pacer;
+  ReturnAfterSceneChange returnMemory;
   uint64_t last = SDL_GetPerformanceCounter();
   bool running = true;
   const auto ending = [&] {
@@ -201,6 +202,7 @@ int run(engine::Application& app, const DesktopOptions& options) {
     last = now;
     engine::runtime::frame(float(dt));
     SDL_GL_SwapWindow(w.window);
+    returnMemory.frameEnded(director.isInTransition() ? nullptr : director.getRunningScene());
     // Once the first frame is up, the audio device opens on a thread of its
     // own (later calls do nothing): its libraries and SDL's then load while
     // no GL library does (the dynamic loader loads one at a time).

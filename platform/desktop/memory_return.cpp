@@ -22,4 +22,22 @@ void returnLargeBlocksAtFree() {
 #endif
 }
 
+void returnFreePages() {
+#if defined(__GLIBC__)
+  // A pad of 0 trims the top as well; every arena's free pages are advised
+  // away, not only the main heap's.
+  malloc_trim(0);
+#endif
+}
+
+void ReturnAfterSceneChange::frameEnded(const void* settledScene) {
+  if (!settledScene) return;
+  if (settledScene != lastScene_) {
+    framesToGo_ = lastScene_ ? kFramesAfterChange : 0;
+    lastScene_ = settledScene;
+    return;
+  }
+  if (framesToGo_ > 0 && --framesToGo_ == 0 && giveBack_) giveBack_();
+}
+
 }  // namespace platform::desktop
