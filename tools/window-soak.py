@@ -16,12 +16,15 @@ ends with status 1 when the game ends before the time is up.
 about a child's pace; 0.1 shows growth per input sooner), and --maps FILE
 writes, at each sample, where the resident memory lies: the heap, anonymous
 mappings (other threads' heaps, the GL driver's buffers), the GL driver's
-and other libraries' pages, in kB.
+and other libraries' pages, in kB. --store-from FILE starts from the
+progress in FILE (a soak's store is left in its folder, named on standard
+error at the end).
 """
 
 import argparse
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -117,6 +120,8 @@ def main():
     parser.add_argument("--pause", type=float, default=0.6,
                         help="the longest pause between two inputs, in seconds")
     parser.add_argument("--maps", help="also write resident kB by mapping group to this file")
+    parser.add_argument("--store-from", help="start from a copy of this store (progress made "
+                        "before) instead of an empty one")
     parser.add_argument("--log", default=os.devnull, help="the game's standard error")
     parser.add_argument("--wrap", default="", help="a command to start the game under "
                         "(for example heaptrack), split at spaces")
@@ -131,6 +136,10 @@ def main():
     os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""),
                XDG_DOCUMENTS_DIR=os.path.join(work, "Documents"))
+    if args.store_from:
+        shutil.copyfile(args.store_from, os.path.join(work, "settings"))
+        if os.path.exists(args.store_from + ".history"):
+            shutil.copyfile(args.store_from + ".history", os.path.join(work, "settings.history"))
     out = sys.stdout if args.out == "-" else open(args.out, "w", buffering=1)
     maps = open(args.maps, "w", buffering=1) if args.maps else None
     with open(args.log, "w") as log:
@@ -156,6 +165,7 @@ def main():
             (drag if rng.random() < 0.4 else tap)(window, rng)
             time.sleep(rng.uniform(min(0.05, args.pause), args.pause))
         print(f"{time.time() - start:.0f}\t{rss_kb(pid)}", file=out)
+        print(f"window-soak: the game's store is {os.path.join(work, 'settings')}", file=sys.stderr)
         return 0
     finally:
         if game.poll() is None:
