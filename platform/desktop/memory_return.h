@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace platform::desktop {
 
