@@ -10,7 +10,9 @@ The game gets its own store, documents folder and a do-nothing xdg-open
 (the grown-ups' corner's Print would otherwise start a viewer for every
 sheet). Escape is never sent: on the home screen it asks to quit, and the
 sample must come from one process. Writes "seconds<TAB>rss_kb" lines and
-ends with status 1 when the game ends before the time is up.
+ends with status 1 when the game ends before the time is up; at the end it
+prints the start, the first and last ten minutes' means, the floor and the
+peak on standard error.
 
 --pause S sets the longest pause between two inputs (the default 0.6 s is
 about a child's pace; 0.1 shows growth per input sooner), and --maps FILE
@@ -68,6 +70,20 @@ def mapping_kb(pid):
             elif line.startswith("Rss:"):
                 groups[kind] = groups.get(kind, 0) + int(line.split()[1])
     return groups
+
+
+def summary(samples):
+    """Start, the first and last ten minutes' means, the floor after the
+    first ten minutes and the peak, in MB, of (seconds, kB) samples."""
+    end = samples[-1][0]
+    mb = lambda kb: kb / 1024
+    mean = lambda xs: sum(xs) / len(xs) if xs else float("nan")
+    first = [kb for t, kb in samples if t <= 600]
+    last = [kb for t, kb in samples if t >= end - 600]
+    later = [kb for t, kb in samples if t > 600] or [kb for _, kb in samples]
+    return (f"start {mb(samples[0][1]):.1f} MB, first 10 min {mb(mean(first)):.1f}, "
+            f"last 10 min {mb(mean(last)):.1f}, floor after 10 min {mb(min(later)):.1f}, "
+            f"peak {mb(max(kb for _, kb in samples)):.1f}")
 
 
 def xdotool(*args):
@@ -150,13 +166,15 @@ def main():
         window, pid = find_window()
         start = time.time()
         next_sample = start
+        samples = []
         while time.time() - start < args.minutes * 60:
             if game.poll() is not None:
                 print(f"window-soak: the game ended with status {game.returncode}", file=sys.stderr)
                 return 1
             now = time.time()
             if now >= next_sample:
-                print(f"{now - start:.0f}\t{rss_kb(pid)}", file=out)
+                samples.append((now - start, rss_kb(pid)))
+                print(f"{samples[-1][0]:.0f}\t{samples[-1][1]}", file=out)
                 if maps:
                     groups = sorted(mapping_kb(pid).items())
                     print(f"{now - start:.0f}\t" + "\t".join(f"{k}={v}" for k, v in groups),
@@ -164,7 +182,9 @@ def main():
                 next_sample += args.sample_seconds
             (drag if rng.random() < 0.4 else tap)(window, rng)
             time.sleep(rng.uniform(min(0.05, args.pause), args.pause))
-        print(f"{time.time() - start:.0f}\t{rss_kb(pid)}", file=out)
+        samples.append((time.time() - start, rss_kb(pid)))
+        print(f"{samples[-1][0]:.0f}\t{samples[-1][1]}", file=out)
+        print(f"window-soak: {summary(samples)}", file=sys.stderr)
         print(f"window-soak: the game's store is {os.path.join(work, 'settings')}", file=sys.stderr)
         return 0
     finally:
