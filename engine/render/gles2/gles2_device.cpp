@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "engine/core/log.h"
+
 namespace engine::render::gles2 {
 namespace {
 const char* kVertexShader = R"(
@@ -134,27 +136,45 @@ struct Gles2Device::Program {
   }
 };
 
-std::unique_ptr<Gles2Device> Gles2Device::create(std::string* error) {
+std::unique_ptr<Gles2Device> Gles2Device::create(std::string* error, ProgramBuilding building) {
   std::unique_ptr<Gles2Device> device(new Gles2Device());
-  if (!device->init(error)) return nullptr;
+  if (!device->init(error, building)) return nullptr;
   return device;
 }
 
-bool Gles2Device::init(std::string* error) {
+const Gles2Device::Program* Gles2Device::program(ProgramKind kind, std::string* error) {
+  if (programs_[kind]) return programs_[kind].get();
+  if (programFailed_[kind]) return nullptr;
+  const char* const kFragments[kProgramKinds] = {kPlainFragment, kAlphaTestFragment, kCopyFragment};
+  auto built = std::make_unique<Program>();
+  std::string why;
+  if (!built->build(vertexShader_, kFragments[kind], &why)) {
+    programFailed_[kind] = true;
+    if (error) {
+      *error = why;
+    } else {
+      logError("render device gles2: a program cannot be built (%s); its draws are skipped",
+               why.c_str());
+    }
+    return nullptr;
+  }
+  programs_[kind] = std::move(built);
+  return programs_[kind].get();
+}
+
+bool Gles2Device::init(std::string* error, ProgramBuilding building) {
   if (!glGetString(GL_VERSION)) {
     if (error) *error = "no current GL context";
     return false;
   }
-  plain_ = std::make_unique<Program>();
-  alphaTest_ = std::make_unique<Program>();
-  copy_ = std::make_unique<Program>();
-  // One vertex shader serves every program: compiled once, freed with them.
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const bool built = vs && plain_->build(vs, kPlainFragment, error) &&
-                     alphaTest_->build(vs, kAlphaTestFragment, error) &&
-                     copy_->build(vs, kCopyFragment, error);
-  if (vs) glDeleteShader(vs);
-  if (!built) return false;
+  // One vertex shader serves every program: compiled once, kept for the
+  // programs built later, freed with the device.
+  vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
+  if (!vertexShader_ || !program(kPlain, error)) return false;
+  if (building == ProgramBuilding::kAllAhead &&
+      !(program(kAlphaTest, error) && program(kCopy, error))) {
+    return false;
+  }
   GLint framebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   defaultFramebuffer_ = GLuint(framebuffer);
@@ -178,6 +198,7 @@ Gles2Device::~Gles2Device() {
   }
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+  if (vertexShader_) glDeleteShader(vertexShader_);
 }
 
 TextureId Gles2Device::createTexture(int width, int height, const uint8_t* pixels) {
@@ -325,12 +346,13 @@ void Gles2Device::applyState(const DrawCommand& c) {
 
 void Gles2Device::draw(const DrawCommand& c) {
   if (c.indexCount <= 0 || c.vertexCount <= 0) return;
+  const Program* chosen = program(c.exactCopy ? kCopy : c.alphaDiscard >= 0 ? kAlphaTest : kPlain);
+  if (!chosen) return;
   applyState(c);
-  const Program& program = c.exactCopy ? *copy_ : c.alphaDiscard >= 0 ? *alphaTest_ : *plain_;
-  glUseProgram(program.id);
-  glUniformMatrix4fv(program.projection, 1, GL_FALSE, c.projection.m.data());
-  glUniform1i(program.texture, 0);
-  if (program.alphaThreshold >= 0) glUniform1f(program.alphaThreshold, c.alphaDiscard);
+  glUseProgram(chosen->id);
+  glUniformMatrix4fv(chosen->projection, 1, GL_FALSE, c.projection.m.data());
+  glUniform1i(chosen->texture, 0);
+  if (chosen->alphaThreshold >= 0) glUniform1f(chosen->alphaThreshold, c.alphaDiscard);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, c.texture);
   if (c.exactCopy) {
