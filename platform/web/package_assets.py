@@ -305,6 +305,9 @@ def compress_site(out_dir):
                                     (".br", brotli and (lambda d: brotli.compress(d, quality=11)))):
                 target = path + suffix
                 if not squeeze:
+                    # A copy made by an earlier run with brotli would be stale.
+                    if os.path.isfile(target) and os.path.getmtime(target) < os.path.getmtime(path):
+                        os.remove(target)
                     continue
                 if os.path.isfile(target) and os.path.getmtime(target) >= os.path.getmtime(path):
                     made += 1

@@ -127,15 +127,22 @@ bool fail(const std::string& why) {
 }
 }  // namespace
 
-bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
+bool prepareContext(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
   Session& s = session();
-  if (s.device) return true;
+  if (s.context > 0) return true;
   // Sized before the context is made, so its drawing buffer is made once.
   CanvasFit fit;
   fitCanvasPixels(options.canvas, fit);
   s.context = createContext(options.canvas, wanted);
   if (s.context <= 0) return fail("WebGL is not available");
   emscripten_webgl_make_context_current(s.context);
+  return true;
+}
+
+bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
+  Session& s = session();
+  if (s.device) return true;
+  if (!prepareContext(wanted, options)) return false;
   std::string reason;
   s.device = engine::render::gles2::Gles2Device::create(&reason);
   if (!s.device) {

@@ -82,51 +82,60 @@ GLenum glFactor(BlendFactor factor) {
   return GL_ONE;
 }
 
-GLuint compile(GLenum type, const char* source, std::string* error) {
+GLuint startCompile(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+bool compiled(GLuint shader, std::string* error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return true;
+  char log[512] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (error) *error = std::string("shader: ") + log;
+  return false;
 }
 }  // namespace
 
 struct Gles2Device::Program {
   GLuint id = 0;
+  GLuint fragmentShader = 0;
   GLint projection = -1;
   GLint texture = -1;
   GLint alphaThreshold = -1;
   ~Program() {
+    if (fragmentShader) glDeleteShader(fragmentShader);
     if (id) glDeleteProgram(id);
   }
-  // Links the shared vertex shader with this fragment shader.
-  bool build(GLuint vs, const char* fragment, std::string* error) {
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) return false;
+  // Compiles this fragment shader and links it with the shared vertex
+  // shader, asking nothing back: a driver that works apart from the caller
+  // (a browser's GPU process) goes on with every program while the caller
+  // queues the next, and finish() waits for them all at once.
+  void start(GLuint vs, const char* fragment) {
+    fragmentShader = startCompile(GL_FRAGMENT_SHADER, fragment);
     id = glCreateProgram();
     glAttachShader(id, vs);
-    glAttachShader(id, fs);
+    glAttachShader(id, fragmentShader);
     glBindAttribLocation(id, kPosition, "a_position");
     glBindAttribLocation(id, kTexCoord, "a_texCoord");
     glBindAttribLocation(id, kColor, "a_color");
     glLinkProgram(id);
-    glDeleteShader(fs);
+  }
+  bool finish(std::string* error) {
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
+      if (!compiled(fragmentShader, error)) return false;
       char log[512] = {};
       glGetProgramInfoLog(id, sizeof log, nullptr, log);
       if (error) *error = std::string("program: ") + log;
       return false;
     }
+    glDeleteShader(fragmentShader);
+    fragmentShader = 0;
     projection = glGetUniformLocation(id, "u_projection");
     texture = glGetUniformLocation(id, "u_texture");
     alphaThreshold = glGetUniformLocation(id, "u_alphaThreshold");
@@ -149,11 +158,14 @@ bool Gles2Device::init(std::string* error) {
   alphaTest_ = std::make_unique<Program>();
   copy_ = std::make_unique<Program>();
   // One vertex shader serves every program: compiled once, freed with them.
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const bool built = vs && plain_->build(vs, kPlainFragment, error) &&
-                     alphaTest_->build(vs, kAlphaTestFragment, error) &&
-                     copy_->build(vs, kCopyFragment, error);
-  if (vs) glDeleteShader(vs);
+  const GLuint vs = startCompile(GL_VERTEX_SHADER, kVertexShader);
+  plain_->start(vs, kPlainFragment);
+  alphaTest_->start(vs, kAlphaTestFragment);
+  copy_->start(vs, kCopyFragment);
+  // A link fails when its shaders did; the vertex shader's own log says why.
+  const bool built = plain_->finish(error) && alphaTest_->finish(error) && copy_->finish(error);
+  if (!built && error && error->rfind("program: ", 0) == 0) compiled(vs, error);
+  glDeleteShader(vs);
   if (!built) return false;
   GLint framebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
