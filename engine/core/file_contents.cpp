@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 // C's stdio rather than a file stream: the streams bring the whole of the
-// C++ locale library with them, a tenth of the browser build's code.
+// C++ locale library with them, a sixth of the browser build's code.
 template <typename Buffer>
 Buffer readWhole(const std::string& path) {
   Buffer contents;

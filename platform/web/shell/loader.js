@@ -1,6 +1,6 @@
 // The page's loader: shows the start screen at once, fetches the game's code
-// (its WebAssembly compiled as it streams in), assets/manifest.json and then
-// its start set, all at the same time, with a progress bar (bundles.js
+// (its WebAssembly compiled as it streams in), assets/manifest.json and the
+// start set the page lists, all at the same time, with a progress bar (bundles.js
 // fetches the later screens' files once the game runs), and starts the game
 // when the files are in, a tap has unlocked sound and the screen is wider
 // than tall. While the start screen waits for the tap, the game's WebGL
@@ -177,7 +177,7 @@
     function worker() {
       if (next >= files.length) return Promise.resolve();
       var entry = files[next++];
-      return fetchCounted(bundles.assetUrl(entry.name))
+      return fetchCounted(window.BrightpathAssetUrl(entry.name))
         .then(function (bytes) {
           loaded.push({ name: entry.name, bytes: bytes });
           if (entry.name === LETTER_FONT) useLetterFont(bytes);
@@ -393,11 +393,20 @@
   });
   var code = loadCode(compileCode());
   var configured = loadConfig();
+  // The start set the page lists comes at once; what else the manifest's
+  // start set holds (a page address's screen, a page of another build),
+  // once that is in.
+  var listedByPage = window.BrightpathPageStartSet();
+  var early = fetchAssets(listedByPage);
   var files = manifest.then(function (list) {
-    status.total = (list.wasmBytes || 0) + bundles.startSet()
+    var startSet = bundles.startSet();
+    status.total = (list.wasmBytes || 0) + startSet
       .reduce(function (sum, entry) { return sum + (entry.size || 0); }, 0);
     showProgress();
-    return fetchAssets(bundles.startSet());
+    var fetched = {};
+    listedByPage.forEach(function (entry) { fetched[entry.name] = true; });
+    var rest = fetchAssets(startSet.filter(function (entry) { return !fetched[entry.name]; }));
+    return Promise.all([early, rest]).then(function (both) { return both[0].concat(both[1]); });
   });
 
   Promise.all([code, files, configured]).then(function (all) {
