@@ -61,8 +61,7 @@ double nowSeconds() { return emscripten_get_now() / 1000.0; }
 void stop() {
   Session& s = session();
   if (!s.running) return;
-  s.running = false;
-  emscripten_cancel_main_loop();
+  s.running = false;  // the animation frame loop ends with this frame
   s.store->flush();
   s.history->flush();
   engine::runtime::audio().stopAllEffects();
@@ -188,7 +187,15 @@ bool start(engine::Application& app, const WebOptions& options) {
   engine::runtime::launch(app);
   s.running = true;
   s.lastFrame = nowSeconds();
-  emscripten_set_main_loop(frame, 0, false);
+  // The page's own animation frames, with nothing of the toolchain's main
+  // loop between (its library, never used otherwise, is left out of the
+  // page's code).
+  emscripten_request_animation_frame_loop(
+      [](double, void*) -> EM_BOOL {
+        frame();
+        return session().running ? EM_TRUE : EM_FALSE;
+      },
+      nullptr);
   return true;
 }
 
