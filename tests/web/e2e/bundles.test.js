@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { after, before, test } = require('node:test');
 const { GamePage, launch } = require('../support/browser');
 const { copySite, PACKAGER, restamp } = require('../support/offline');
@@ -134,6 +135,23 @@ test('a start set the page does not list comes once the manifest is in', async (
     await server.close();
   }
 });
+
+test('a packager without brotli removes the brotli copy of a changed file, which would be stale',
+  () => {
+    const folder = copySite(siteFolder());
+    const file = path.join(folder, 'loader.js');
+    const earlier = new Date(Date.now() - 100000);
+    fs.writeFileSync(file + '.br', 'an earlier build\'s copy');
+    for (const copy of ['.br', '.gz']) fs.utimesSync(file + copy, earlier, earlier);
+    fs.appendFileSync(file, '\n// changed\n');
+    // -S: without the site packages, where Debian's brotli module is.
+    const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+    const run = spawnSync(python, ['-S', PACKAGER, '--stamp', folder], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    assert.ok(!fs.existsSync(file + '.br'));
+    assert.equal(zlib.gunzipSync(fs.readFileSync(file + '.gz')).toString(),
+      fs.readFileSync(file, 'utf8'));
+  });
 
 test('without atlas/screens.tsv every file comes at the start, and the packager says so once',
   () => {
