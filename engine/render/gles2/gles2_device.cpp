@@ -84,51 +84,62 @@ GLenum glFactor(BlendFactor factor) {
   return GL_ONE;
 }
 
-GLuint compile(GLenum type, const char* source, std::string* error) {
+GLuint startCompile(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+bool compiled(GLuint shader, std::string* error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return true;
+  char log[512] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (error) *error = std::string("shader: ") + log;
+  return false;
 }
 }  // namespace
 
 struct Gles2Device::Program {
   GLuint id = 0;
+  GLuint fragmentShader = 0;
   GLint projection = -1;
   GLint texture = -1;
   GLint alphaThreshold = -1;
+  bool linked = false;
   ~Program() {
+    if (fragmentShader) glDeleteShader(fragmentShader);
     if (id) glDeleteProgram(id);
   }
-  // Links the shared vertex shader with this fragment shader.
-  bool build(GLuint vs, const char* fragment, std::string* error) {
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) return false;
+  // Compiles this fragment shader and links it with the shared vertex
+  // shader, asking nothing back: a driver that works apart from the caller
+  // (a browser's GPU process) goes on with every program while the caller
+  // queues the next, and finish() waits for them all at once.
+  void start(GLuint vs, const char* fragment) {
+    fragmentShader = startCompile(GL_FRAGMENT_SHADER, fragment);
     id = glCreateProgram();
     glAttachShader(id, vs);
-    glAttachShader(id, fs);
+    glAttachShader(id, fragmentShader);
     glBindAttribLocation(id, kPosition, "a_position");
     glBindAttribLocation(id, kTexCoord, "a_texCoord");
     glBindAttribLocation(id, kColor, "a_color");
     glLinkProgram(id);
-    glDeleteShader(fs);
+  }
+  bool finish(std::string* error) {
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
+      if (!compiled(fragmentShader, error)) return false;
       char log[512] = {};
       glGetProgramInfoLog(id, sizeof log, nullptr, log);
       if (error) *error = std::string("program: ") + log;
       return false;
     }
+    glDeleteShader(fragmentShader);
+    fragmentShader = 0;
+    linked = true;
     projection = glGetUniformLocation(id, "u_projection");
     texture = glGetUniformLocation(id, "u_texture");
     alphaThreshold = glGetUniformLocation(id, "u_alphaThreshold");
@@ -142,13 +153,23 @@ std::unique_ptr<Gles2Device> Gles2Device::create(std::string* error, ProgramBuil
   return device;
 }
 
+void Gles2Device::startProgram(ProgramKind kind) {
+  if (programs_[kind] || programFailed_[kind]) return;
+  static const char* const kFragments[kProgramKinds] = {kPlainFragment, kAlphaTestFragment,
+                                                        kCopyFragment};
+  programs_[kind] = std::make_unique<Program>();
+  programs_[kind]->start(vertexShader_, kFragments[kind]);
+}
+
 const Gles2Device::Program* Gles2Device::program(ProgramKind kind, std::string* error) {
-  if (programs_[kind]) return programs_[kind].get();
-  if (programFailed_[kind]) return nullptr;
-  const char* const kFragments[kProgramKinds] = {kPlainFragment, kAlphaTestFragment, kCopyFragment};
-  auto built = std::make_unique<Program>();
+  startProgram(kind);
+  Program* started = programs_[kind].get();
+  if (!started || started->linked) return started;
   std::string why;
-  if (!built->build(vertexShader_, kFragments[kind], &why)) {
+  if (!started->finish(&why)) {
+    // A link fails when its shaders did; the vertex shader's own log says why.
+    if (why.rfind("program: ", 0) == 0) compiled(vertexShader_, &why);
+    programs_[kind].reset();
     programFailed_[kind] = true;
     if (error) {
       *error = why;
@@ -158,8 +179,7 @@ const Gles2Device::Program* Gles2Device::program(ProgramKind kind, std::string* 
     }
     return nullptr;
   }
-  programs_[kind] = std::move(built);
-  return programs_[kind].get();
+  return started;
 }
 
 bool Gles2Device::init(std::string* error, ProgramBuilding building) {
@@ -168,9 +188,17 @@ bool Gles2Device::init(std::string* error, ProgramBuilding building) {
     return false;
   }
   // One vertex shader serves every program: compiled once, kept for the
-  // programs built later, freed with the device.
-  vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  if (!vertexShader_ || !program(kPlain, error)) return false;
+  // programs built later, freed with the device. Every program built now is
+  // queued before any is asked how it went, so that a driver working apart
+  // from the caller (a browser's GPU process) compiles them without a wait
+  // between each.
+  vertexShader_ = startCompile(GL_VERTEX_SHADER, kVertexShader);
+  startProgram(kPlain);
+  if (building == ProgramBuilding::kAllAhead) {
+    startProgram(kAlphaTest);
+    startProgram(kCopy);
+  }
+  if (!program(kPlain, error)) return false;
   if (building == ProgramBuilding::kAllAhead &&
       !(program(kAlphaTest, error) && program(kCopy, error))) {
     return false;

@@ -58,6 +58,8 @@ class Gles2Device final : public RenderDevice {
   };
   enum ProgramKind { kPlain, kAlphaTest, kCopy, kProgramKinds };
   bool init(std::string* error, ProgramBuilding building);
+  // Queues the program's compile and link, asking nothing back.
+  void startProgram(ProgramKind kind);
   // The program, built now if it is not yet; null if it cannot be.
   const Program* program(ProgramKind kind, std::string* error = nullptr);
   void applyState(const DrawCommand& command);
