@@ -13,7 +13,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DEBIAN_PYTHON := $(shell [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)
 
 .PHONY: play test test-sanitize deps build build-sanitize format format-check clean fuzz build-fuzz soak fresh-machine-test
-.PHONY: web web-build web-assets test-web web-measure web-node-modules
+.PHONY: web web-build web-assets web-test-pages test-web web-measure web-node-modules
 
 play: build
 	./$(BUILD)/bin/brightpath
@@ -65,7 +65,12 @@ web-node-modules:
 	cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund; }
 
-test-web: web-build web-node-modules
+# The browser tests' own page, beside the site and never in it: the audio
+# devices' case table on the Web Audio device (tests/audio/web).
+web-test-pages: web-build
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/cmake --target web_audio_cases -j $(JOBS)
+
+test-web: web-test-pages web-node-modules
 	cd tests/web && BRIGHTPATH_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site npm test
 
 # First frame and bytes on a throttled link, the local first frame against

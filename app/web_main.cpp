@@ -3,7 +3,8 @@
 // (--screen, --letter, --level) and the more-apps address of its
 // config.json (--more-apps-url); main starts the game and returns, leaving
 // the frames to the browser. Before that, while the start screen waits for
-// the tap, the page calls brightpath_web_prepare so that the tap finds the
+// the tap, the page calls brightpath_web_prepare_context and
+// brightpath_web_prepare so that the tap finds the
 // WebGL context made and the shaders compiled.
 #include <emscripten/emscripten.h>
 
@@ -16,10 +17,16 @@
 #include "platform/web/web_run.h"
 
 // 1 when the graphics are ready; 0 when the browser cannot give them (the
-// page is told why). The page calls it once the code is in.
+// page is told why). The page calls it once the code is in, after
+// brightpath_web_prepare_context, which makes the WebGL context alone.
 extern "C" EMSCRIPTEN_KEEPALIVE int brightpath_web_prepare() {
   const AppDelegate delegate;
   return platform::web::prepareGraphics(delegate.surfaceAttributes(), {}) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int brightpath_web_prepare_context() {
+  const AppDelegate delegate;
+  return platform::web::prepareContext(delegate.surfaceAttributes(), {}) ? 1 : 0;
 }
 
 int main(int argc, char** argv) {

@@ -118,7 +118,7 @@ BenchAssets& assets() {
   return a;
 }
 
-std::unique_ptr<Scene> benchScene(std::vector<Sprite*>* sprites = nullptr) {
+std::unique_ptr<Scene> benchScene(std::vector<Sprite*>* sprites = nullptr, bool particles = true) {
   auto scene = Scene::create();
   for (int i = 0; i < kSprites; ++i) {
     Sprite* s = scene->addChild(Sprite::create("img" + std::to_string(i % kImages) + ".png"));
@@ -131,7 +131,7 @@ std::unique_ptr<Scene> benchScene(std::vector<Sprite*>* sprites = nullptr) {
     scene->addChild(Label::createWithTTF("Label number " + std::to_string(i), "font.ttf", 32), 1)
         ->setPosition(512, 100 + float(i) * 120);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; particles && i < 2; ++i) {
     scene->addChild(ParticleSystem::create("sparkle.plist"), 2)
         ->setPosition(300 + float(i) * 400, 400);
   }
@@ -145,6 +145,7 @@ struct FrameOptions {
   FinishGl finish = nullptr;
   bool onlyDamage = false;  // redraw only what changed
   bool turning = false;     // every sprite turns every frame
+  bool particles = true;    // false: nothing changes from frame to frame
 };
 
 void runFrames(benchmark::State& state, Renderer& renderer, FrameOptions options = {}) {
@@ -156,7 +157,7 @@ void runFrames(benchmark::State& state, Renderer& renderer, FrameOptions options
   engine::render::FrameDrawer drawer(renderer);
   director.setSceneDrawer(&drawer);
   std::vector<Sprite*> sprites;
-  director.runWithScene(benchScene(&sprites));
+  director.runWithScene(benchScene(&sprites, options.particles));
   int frame = 0;
   const auto step = [&] {
     ++frame;
@@ -237,6 +238,19 @@ void BM_SceneFrame_Gles2(benchmark::State& state) {
   if (auto* s = surface(state)) runFrames(state, s->renderer(), {glFinishOf(), true, false});
 }
 BENCHMARK(BM_SceneFrame_Gles2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The same without the particles: nothing changes, so each frame is the
+// floor of a frame redrawn through the kept frame, its copy to the window
+// (a window whose swap keeps nothing needs it every frame).
+void BM_UnchangedSceneFrame_Gles2(benchmark::State& state) {
+  if (auto* s = surface(state)) {
+    runFrames(state, s->renderer(), {glFinishOf(), true, false, false});
+  }
+}
+BENCHMARK(BM_UnchangedSceneFrame_Gles2)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
@@ -374,10 +388,16 @@ int main(int argc, char** argv) {
        "BM_SceneFrame_Gles2/", "BM_SceneFrame_SdlRendererPeer"},
       {"the same with every sprite turning every frame, against SDL_Renderer (batching on)",
        "BM_TurningSceneFrame_Gles2/", "BM_TurningSceneFrame_SdlRendererPeer"},
+      {"a frame in which nothing changed (the kept frame's copy alone), against SDL_Renderer's "
+       "still scene",
+       "BM_UnchangedSceneFrame_Gles2/", "BM_SceneFrame_SdlRendererPeer"},
       {"2,000 sprites + labels + particles, GLES2, waiting for GL, against SFML",
        "BM_SceneFrame_Gles2/", "BM_SceneFrame_SfmlPeer"},
       {"the same with every sprite turning every frame, against SFML",
        "BM_TurningSceneFrame_Gles2/", "BM_TurningSceneFrame_SfmlPeer"},
+      {"a frame in which nothing changed (the kept frame's copy alone), against SFML's still "
+       "scene",
+       "BM_UnchangedSceneFrame_Gles2/", "BM_SceneFrame_SfmlPeer"},
   };
   for (const auto& r : ratios) {
     const double a = reporter.time(r.ours), b = reporter.time(r.peer);

@@ -36,8 +36,10 @@ packages=(
   # and its browser tests
   emscripten node-acorn python3-brotli chromium
   # the browser tests' other two engines (Firefox over WebDriver BiDi, WebKitGTK
-  # through WebKitWebDriver), each in a window on Xvfb
-  firefox-esr webkit2gtk-driver
+  # through WebKitWebDriver), each in a window on Xvfb; Firefox's sound runs
+  # only with a sound server, which the audio device test starts on a
+  # silent sink
+  firefox-esr webkit2gtk-driver pulseaudio
 )
 
 missing=()

@@ -1,33 +1,34 @@
 #include "engine/core/file_contents.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace {
+// C's stdio rather than a file stream: the streams bring the whole of the
+// C++ locale library with them, a sixth of the browser build's code.
 template <typename Buffer>
 Buffer readWhole(const std::string& path) {
   Buffer contents;
-  // A folder opens as a stream on some systems, with a size that is not one.
+  // A folder opens as a file on some systems, with a size that is not one.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return contents;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return contents;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-  in.clear();
-  in.seekg(0);
-  if (size > 0 && in) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return contents;
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::rewind(file);
+  if (size > 0) {
     contents.resize(size_t(size));
-    in.read(reinterpret_cast<char*>(contents.data()), size);
-    contents.resize(size_t(in.gcount()));
+    contents.resize(std::fread(contents.data(), 1, size_t(size), file));
   }
   // What has no size known in advance (a pipe) or grew meanwhile: the rest.
   char chunk[64 * 1024];
-  in.clear();
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    contents.insert(contents.end(), chunk, chunk + in.gcount());
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    contents.insert(contents.end(), chunk, chunk + got);
   }
+  std::fclose(file);
   return contents;
 }
 }  // namespace

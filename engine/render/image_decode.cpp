@@ -1,8 +1,8 @@
 #include "engine/render/image_decode.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/render/qoi_decode.h"
 #include "engine/render/stb_image_impl.h"
@@ -85,9 +85,11 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::str
 
 bool readImageFileSize(const std::string& path, int& width, int& height) {
   uint8_t header[kQoiHeaderSize] = {};
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  if (!in) return false;  // shorter than any usable image
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  if (got != sizeof header) return false;  // shorter than any usable image
   int w = 0, h = 0, channels = 0;
   if (looksLikeQoi(header, sizeof header)) {
     if (!readQoiSize(header, sizeof header, w, h, nullptr)) return false;

@@ -1,6 +1,5 @@
 #include "engine/render/texture_cache.h"
 
-#include <sstream>
 #include <string>
 
 #include "engine/core/assets.h"

@@ -135,7 +135,8 @@ int run(engine::Application& app, const DesktopOptions& options) {
   w.context = SDL_GL_CreateContext(w.window);
   if (!w.context) return failWith("no OpenGL ES 2 support", SDL_GetError());
   std::string reason;
-  auto device = engine::render::gles2::Gles2Device::create(&reason);
+  auto device = engine::render::gles2::Gles2Device::create(
+      &reason, engine::render::gles2::ProgramBuilding::kOnFirstUse);
   if (!device) return failWith("OpenGL ES 2 is not usable", reason);
   // Swaps may wait for the display or not, whatever this answers: the pacer
   // measures instead.

@@ -19,6 +19,8 @@ Only files that changed are copied again. Then it stamps the folder:
   alone); "files", every file
   of the site the game may ask for, with its size and SHA-256; "precache",
   those the service worker keeps before the page counts as installed.
+- OUT_DIR/index.html's meta "brightpath-start": the start set again, names
+  and sizes, so that the page fetches it without waiting for the manifest.
 - OUT_DIR/sw.js: the service worker, with the version written into it, so
   that a browser sees a new build as a new worker.
 - A gzip (.gz) and, where Python's brotli module is installed, a brotli (.br)
@@ -28,8 +30,10 @@ Only files that changed are copied again. Then it stamps the folder:
 import base64
 import gzip
 import hashlib
+import html
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -55,6 +59,8 @@ HOME = "Main_screen"
 PAGE = "index.html"
 STYLE_SHEET = "page.css"
 STYLE_LINK = f'<link rel="stylesheet" href="{STYLE_SHEET}">'
+# The page's list of the start set (shell/bundles.js reads it).
+START_LIST = re.compile(r'<meta name="brightpath-start" content="[^"]*">')
 
 
 def copy_if_changed(source, target):
@@ -206,6 +212,20 @@ def page_with_style(shell_dir):
     return page.replace(STYLE_LINK, f"<style>{style}</style>")
 
 
+def write_start_list(out_dir, start):
+    """The start set into the laid-out page, in place of the list before."""
+    path = os.path.join(out_dir, PAGE)
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    if len(START_LIST.findall(page)) != 1:
+        sys.exit(f"package_assets: {PAGE} must hold one <meta name=\"brightpath-start\">")
+    if any("\n" in name for name, _ in start):
+        sys.exit("package_assets: an asset's name holds a line break")
+    lines = html.escape("\n".join(f"{name} {size}" for name, size in start))
+    listed = f'<meta name="brightpath-start" content="{lines}">'
+    write_if_changed(path, START_LIST.sub(lambda _: listed, page))
+
+
 def write_if_changed(target, text):
     data = text.encode("utf-8")
     try:
@@ -240,6 +260,7 @@ def stamp(out_dir):
              and (name in splash or name not in bundled)]
     later = [(screen, files) for screen, files in bundles if screen != SPLASH]
 
+    write_start_list(out_dir, [(name, sizes[name]) for name in start])
     # The site's files: the game's assets, and the page, its code and icons,
     # all of which the service worker keeps before the page counts as installed.
     page = [name for name, _ in walk(out_dir, {"assets"})
@@ -305,6 +326,9 @@ def compress_site(out_dir):
                                     (".br", brotli and (lambda d: brotli.compress(d, quality=11)))):
                 target = path + suffix
                 if not squeeze:
+                    # A copy made by an earlier run with brotli would be stale.
+                    if os.path.isfile(target) and os.path.getmtime(target) < os.path.getmtime(path):
+                        os.remove(target)
                     continue
                 if os.path.isfile(target) and os.path.getmtime(target) >= os.path.getmtime(path):
                     made += 1

@@ -14,6 +14,7 @@ namespace platform::web {
 namespace {
 constexpr int kMouseTouchId = 0;
 // Beyond this the canvas costs more fill than a child's eye gains.
+// shell/browser_check.js sizes the canvas with the same bound.
 constexpr double kMaxPixelRatio = 3;
 
 int fingerTouchId(long identifier) {

@@ -61,8 +61,7 @@ double nowSeconds() { return emscripten_get_now() / 1000.0; }
 void stop() {
   Session& s = session();
   if (!s.running) return;
-  s.running = false;
-  emscripten_cancel_main_loop();
+  s.running = false;  // the animation frame loop ends with this frame
   s.store->flush();
   s.history->flush();
   engine::runtime::audio().stopAllEffects();
@@ -127,15 +126,22 @@ bool fail(const std::string& why) {
 }
 }  // namespace
 
-bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
+bool prepareContext(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
   Session& s = session();
-  if (s.device) return true;
+  if (s.context > 0) return true;
   // Sized before the context is made, so its drawing buffer is made once.
   CanvasFit fit;
   fitCanvasPixels(options.canvas, fit);
   s.context = createContext(options.canvas, wanted);
   if (s.context <= 0) return fail("WebGL is not available");
   emscripten_webgl_make_context_current(s.context);
+  return true;
+}
+
+bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options) {
+  Session& s = session();
+  if (s.device) return true;
+  if (!prepareContext(wanted, options)) return false;
   std::string reason;
   s.device = engine::render::gles2::Gles2Device::create(&reason);
   if (!s.device) {
@@ -181,7 +187,15 @@ bool start(engine::Application& app, const WebOptions& options) {
   engine::runtime::launch(app);
   s.running = true;
   s.lastFrame = nowSeconds();
-  emscripten_set_main_loop(frame, 0, false);
+  // The page's own animation frames, with nothing of the toolchain's main
+  // loop between (its library, never used otherwise, is left out of the
+  // page's code).
+  emscripten_request_animation_frame_loop(
+      [](double, void*) -> EM_BOOL {
+        frame();
+        return session().running ? EM_TRUE : EM_FALSE;
+      },
+      nullptr);
   return true;
 }
 

@@ -33,6 +33,10 @@ struct WebOptions {
 // when the browser cannot give a usable context.
 bool prepareGraphics(const engine::SurfaceAttributes& wanted, const WebOptions& options);
 
+// The first half of prepareGraphics alone, the context (the page calls each
+// in a task of its own, so that neither holds the page long).
+bool prepareContext(const engine::SurfaceAttributes& wanted, const WebOptions& options);
+
 // Returns at once, the loop running; false (with a log line, and the page
 // told) when the browser cannot give a usable WebGL context. A page cannot
 // close itself: when the director is asked to quit, the loop ends, the

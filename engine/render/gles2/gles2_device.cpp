@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "engine/core/log.h"
+
 namespace engine::render::gles2 {
 namespace {
 const char* kVertexShader = R"(
@@ -82,51 +84,62 @@ GLenum glFactor(BlendFactor factor) {
   return GL_ONE;
 }
 
-GLuint compile(GLenum type, const char* source, std::string* error) {
+GLuint startCompile(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+bool compiled(GLuint shader, std::string* error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return true;
+  char log[512] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (error) *error = std::string("shader: ") + log;
+  return false;
 }
 }  // namespace
 
 struct Gles2Device::Program {
   GLuint id = 0;
+  GLuint fragmentShader = 0;
   GLint projection = -1;
   GLint texture = -1;
   GLint alphaThreshold = -1;
+  bool linked = false;
   ~Program() {
+    if (fragmentShader) glDeleteShader(fragmentShader);
     if (id) glDeleteProgram(id);
   }
-  // Links the shared vertex shader with this fragment shader.
-  bool build(GLuint vs, const char* fragment, std::string* error) {
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) return false;
+  // Compiles this fragment shader and links it with the shared vertex
+  // shader, asking nothing back: a driver that works apart from the caller
+  // (a browser's GPU process) goes on with every program while the caller
+  // queues the next, and finish() waits for them all at once.
+  void start(GLuint vs, const char* fragment) {
+    fragmentShader = startCompile(GL_FRAGMENT_SHADER, fragment);
     id = glCreateProgram();
     glAttachShader(id, vs);
-    glAttachShader(id, fs);
+    glAttachShader(id, fragmentShader);
     glBindAttribLocation(id, kPosition, "a_position");
     glBindAttribLocation(id, kTexCoord, "a_texCoord");
     glBindAttribLocation(id, kColor, "a_color");
     glLinkProgram(id);
-    glDeleteShader(fs);
+  }
+  bool finish(std::string* error) {
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
+      if (!compiled(fragmentShader, error)) return false;
       char log[512] = {};
       glGetProgramInfoLog(id, sizeof log, nullptr, log);
       if (error) *error = std::string("program: ") + log;
       return false;
     }
+    glDeleteShader(fragmentShader);
+    fragmentShader = 0;
+    linked = true;
     projection = glGetUniformLocation(id, "u_projection");
     texture = glGetUniformLocation(id, "u_texture");
     alphaThreshold = glGetUniformLocation(id, "u_alphaThreshold");
@@ -134,27 +147,62 @@ struct Gles2Device::Program {
   }
 };
 
-std::unique_ptr<Gles2Device> Gles2Device::create(std::string* error) {
+std::unique_ptr<Gles2Device> Gles2Device::create(std::string* error, ProgramBuilding building) {
   std::unique_ptr<Gles2Device> device(new Gles2Device());
-  if (!device->init(error)) return nullptr;
+  if (!device->init(error, building)) return nullptr;
   return device;
 }
 
-bool Gles2Device::init(std::string* error) {
+void Gles2Device::startProgram(ProgramKind kind) {
+  if (programs_[kind] || programFailed_[kind]) return;
+  static const char* const kFragments[kProgramKinds] = {kPlainFragment, kAlphaTestFragment,
+                                                        kCopyFragment};
+  programs_[kind] = std::make_unique<Program>();
+  programs_[kind]->start(vertexShader_, kFragments[kind]);
+}
+
+const Gles2Device::Program* Gles2Device::program(ProgramKind kind, std::string* error) {
+  startProgram(kind);
+  Program* started = programs_[kind].get();
+  if (!started || started->linked) return started;
+  std::string why;
+  if (!started->finish(&why)) {
+    // A link fails when its shaders did; the vertex shader's own log says why.
+    if (why.rfind("program: ", 0) == 0) compiled(vertexShader_, &why);
+    programs_[kind].reset();
+    programFailed_[kind] = true;
+    if (error) {
+      *error = why;
+    } else {
+      logError("render device gles2: a program cannot be built (%s); its draws are skipped",
+               why.c_str());
+    }
+    return nullptr;
+  }
+  return started;
+}
+
+bool Gles2Device::init(std::string* error, ProgramBuilding building) {
   if (!glGetString(GL_VERSION)) {
     if (error) *error = "no current GL context";
     return false;
   }
-  plain_ = std::make_unique<Program>();
-  alphaTest_ = std::make_unique<Program>();
-  copy_ = std::make_unique<Program>();
-  // One vertex shader serves every program: compiled once, freed with them.
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const bool built = vs && plain_->build(vs, kPlainFragment, error) &&
-                     alphaTest_->build(vs, kAlphaTestFragment, error) &&
-                     copy_->build(vs, kCopyFragment, error);
-  if (vs) glDeleteShader(vs);
-  if (!built) return false;
+  // One vertex shader serves every program: compiled once, kept for the
+  // programs built later, freed with the device. Every program built now is
+  // queued before any is asked how it went, so that a driver working apart
+  // from the caller (a browser's GPU process) compiles them without a wait
+  // between each.
+  vertexShader_ = startCompile(GL_VERTEX_SHADER, kVertexShader);
+  startProgram(kPlain);
+  if (building == ProgramBuilding::kAllAhead) {
+    startProgram(kAlphaTest);
+    startProgram(kCopy);
+  }
+  if (!program(kPlain, error)) return false;
+  if (building == ProgramBuilding::kAllAhead &&
+      !(program(kAlphaTest, error) && program(kCopy, error))) {
+    return false;
+  }
   GLint framebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
   defaultFramebuffer_ = GLuint(framebuffer);
@@ -178,6 +226,7 @@ Gles2Device::~Gles2Device() {
   }
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+  if (vertexShader_) glDeleteShader(vertexShader_);
 }
 
 TextureId Gles2Device::createTexture(int width, int height, const uint8_t* pixels) {
@@ -325,12 +374,13 @@ void Gles2Device::applyState(const DrawCommand& c) {
 
 void Gles2Device::draw(const DrawCommand& c) {
   if (c.indexCount <= 0 || c.vertexCount <= 0) return;
+  const Program* chosen = program(c.exactCopy ? kCopy : c.alphaDiscard >= 0 ? kAlphaTest : kPlain);
+  if (!chosen) return;
   applyState(c);
-  const Program& program = c.exactCopy ? *copy_ : c.alphaDiscard >= 0 ? *alphaTest_ : *plain_;
-  glUseProgram(program.id);
-  glUniformMatrix4fv(program.projection, 1, GL_FALSE, c.projection.m.data());
-  glUniform1i(program.texture, 0);
-  if (program.alphaThreshold >= 0) glUniform1f(program.alphaThreshold, c.alphaDiscard);
+  glUseProgram(chosen->id);
+  glUniformMatrix4fv(chosen->projection, 1, GL_FALSE, c.projection.m.data());
+  glUniform1i(chosen->texture, 0);
+  if (chosen->alphaThreshold >= 0) glUniform1f(chosen->alphaThreshold, c.alphaDiscard);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, c.texture);
   if (c.exactCopy) {

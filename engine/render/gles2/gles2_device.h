@@ -11,10 +11,18 @@
 
 namespace engine::render::gles2 {
 
+// When the programs that draws seldom need (alpha test, exact copy) are
+// built: all with the device (a page that waits for a tap anyway), or at
+// their first draw (a window's first frame builds only what it draws).
+enum class ProgramBuilding { kAllAhead, kOnFirstUse };
+
 class Gles2Device final : public RenderDevice {
  public:
   // Null (with `error`) when the shaders cannot be built in this context.
-  static std::unique_ptr<Gles2Device> create(std::string* error);
+  // A program built later that fails logs why once, and its draws are
+  // skipped.
+  static std::unique_ptr<Gles2Device> create(std::string* error,
+                                             ProgramBuilding building = ProgramBuilding::kAllAhead);
   ~Gles2Device() override;
 
   const char* name() const override { return "gles2"; }
@@ -48,12 +56,17 @@ class Gles2Device final : public RenderDevice {
     unsigned stencil = 0;
     TextureId texture = 0;
   };
-  bool init(std::string* error);
+  enum ProgramKind { kPlain, kAlphaTest, kCopy, kProgramKinds };
+  bool init(std::string* error, ProgramBuilding building);
+  // Queues the program's compile and link, asking nothing back.
+  void startProgram(ProgramKind kind);
+  // The program, built now if it is not yet; null if it cannot be.
+  const Program* program(ProgramKind kind, std::string* error = nullptr);
   void applyState(const DrawCommand& command);
 
-  std::unique_ptr<Program> plain_;
-  std::unique_ptr<Program> alphaTest_;
-  std::unique_ptr<Program> copy_;
+  std::unique_ptr<Program> programs_[kProgramKinds];
+  bool programFailed_[kProgramKinds] = {};
+  unsigned vertexShader_ = 0;  // shared by every program
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   unsigned defaultFramebuffer_ = 0;

@@ -63,8 +63,23 @@
     premultipliedAlpha: false,
   };
 
+  // At most this many pixels per CSS pixel, as the game draws
+  // (platform/web/web_events.cpp, kMaxPixelRatio).
+  var MAX_PIXEL_RATIO = 3;
+
+  // The canvas takes the size the game gives it before the context is made:
+  // a drawing buffer made again at another size costs a slow phone tens of
+  // milliseconds, at the child's tap.
+  function sizeCanvas(canvas) {
+    var box = canvas.getBoundingClientRect();
+    var ratio = Math.min(Math.max(window.devicePixelRatio || 1, 1), MAX_PIXEL_RATIO);
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
+  }
+
   function webGlWorks() {
     var canvas = document.getElementById('canvas');
+    sizeCanvas(canvas);
     var gl = null;
     try {
       gl = canvas.getContext('webgl', GAME_CONTEXT) ||

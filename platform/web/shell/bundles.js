@@ -43,6 +43,19 @@
     FS.writeFile(path, new Uint8Array(bytes));
   }
 
+  // The start set the page itself lists (its meta "brightpath-start", which
+  // the packager writes from the same build's manifest: names and sizes, a
+  // line each), so that the loader fetches it before the manifest is in.
+  window.BrightpathPageStartSet = function () {
+    var meta = document.querySelector('meta[name="brightpath-start"]');
+    if (!meta) return [];
+    return entries(meta.content.split('\n').map(function (line) {
+      var at = line.lastIndexOf(' ');
+      return { name: line.slice(0, at).trim(), size: Number(line.slice(at + 1)) || 0 };
+    }));
+  };
+  window.BrightpathAssetUrl = assetUrl;
+
   // `firstScreen`: the screen the page address starts on, whose files then
   // join the start set.
   window.BrightpathBundles = function (manifest, firstScreen) {

@@ -1,10 +1,10 @@
 // The page's loader: shows the start screen at once, fetches the game's code
-// (its WebAssembly compiled as it streams in), assets/manifest.json and then
-// its start set, all at the same time, with a progress bar (bundles.js
+// (its WebAssembly compiled as it streams in), assets/manifest.json and the
+// start set the page lists, all at the same time, with a progress bar (bundles.js
 // fetches the later screens' files once the game runs), and starts the game
 // when the files are in, a tap has unlocked sound and the screen is wider
 // than tall. While the start screen waits for the tap, the game's WebGL
-// context and sound are made ready, so the tap leads straight to the first
+// context and shaders are made ready, so the tap leads straight to the first
 // frame. A browser that lacks what the game needs is told so at once
 // (browser_check.js), before anything is fetched; offline.js keeps the game
 // for offline play once it runs.
@@ -177,7 +177,7 @@
     function worker() {
       if (next >= files.length) return Promise.resolve();
       var entry = files[next++];
-      return fetchCounted(bundles.assetUrl(entry.name))
+      return fetchCounted(window.BrightpathAssetUrl(entry.name))
         .then(function (bytes) {
           loaded.push({ name: entry.name, bytes: bytes });
           if (entry.name === LETTER_FONT) useLetterFont(bytes);
@@ -265,8 +265,7 @@
     });
   }
 
-  // Making a sound context takes a while; one made before the tap waits,
-  // silent, for the tap to let it play. Null where there is no sound.
+  // Null where there is no sound.
   function makeAudioContext() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return null;
@@ -279,8 +278,8 @@
   }
 
   // Sound may start only inside a tap; a silent note in it wakes iOS too.
-  function unlockAudio(made) {
-    var ctx = made || makeAudioContext();
+  function unlockAudio() {
+    var ctx = makeAudioContext();
     if (!ctx) return null;
     try {
       var silence = ctx.createBuffer(1, 1, 22050);
@@ -319,14 +318,16 @@
   }
 
   // The work the tap would otherwise wait for, done while the start screen
-  // shows: the WebGL context and the shaders, then the sound's context, each
-  // in a task of its own, so that a tap in between waits for neither's end.
+  // shows: the WebGL context, then the shaders, each in a task of its own,
+  // so that a tap in between waits for neither's end and the page answers
+  // between them. The sound's context is made in the tap: made before, it
+  // would hold the page longer than both (Chromium, a slow phone: 60 ms).
   function prepareForTap() {
     setTimeout(function () {
-      if (tapped || !game._brightpath_web_prepare()) return;
-      mark('prepared');
+      if (tapped || !game._brightpath_web_prepare_context()) return;
       setTimeout(function () {
-        if (!tapped && !audioContext) audioContext = makeAudioContext();
+        if (tapped || !game._brightpath_web_prepare()) return;
+        mark('prepared');
       }, 0);
     }, 0);
   }
@@ -336,7 +337,7 @@
     if (tapped) return;
     tapped = true;
     mark('tapped');
-    audioContext = unlockAudio(audioContext);
+    audioContext = unlockAudio();
     body.classList.add('waiting');
     startWhenBothReady();
   }
@@ -392,11 +393,20 @@
   });
   var code = loadCode(compileCode());
   var configured = loadConfig();
+  // The start set the page lists comes at once; what else the manifest's
+  // start set holds (a page address's screen, a page of another build),
+  // once that is in.
+  var listedByPage = window.BrightpathPageStartSet();
+  var early = fetchAssets(listedByPage);
   var files = manifest.then(function (list) {
-    status.total = (list.wasmBytes || 0) + bundles.startSet()
+    var startSet = bundles.startSet();
+    status.total = (list.wasmBytes || 0) + startSet
       .reduce(function (sum, entry) { return sum + (entry.size || 0); }, 0);
     showProgress();
-    return fetchAssets(bundles.startSet());
+    var fetched = {};
+    listedByPage.forEach(function (entry) { fetched[entry.name] = true; });
+    var rest = fetchAssets(startSet.filter(function (entry) { return !fetched[entry.name]; }));
+    return Promise.all([early, rest]).then(function (both) { return both[0].concat(both[1]); });
   });
 
   Promise.all([code, files, configured]).then(function (all) {

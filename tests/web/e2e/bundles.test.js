@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { after, before, test } = require('node:test');
 const { GamePage, launch } = require('../support/browser');
 const { copySite, PACKAGER, restamp } = require('../support/offline');
@@ -65,6 +66,91 @@ test('only the start set comes before the first frame; the splash waits for the 
       await game.close();
       await server.close();
     }
+  });
+
+// The page's own list of the start set, as the packager wrote it.
+function pageStartSet(folder) {
+  const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+  const content = /<meta name="brightpath-start" content="([^"]*)">/.exec(page)[1]
+    .replace(/&amp;/g, '&').replace(/&quot;/g, '"').replace(/&#x27;/g, '\'');
+  return content.split('\n').map((line) => {
+    const at = line.lastIndexOf(' ');
+    return { name: line.slice(0, at), size: Number(line.slice(at + 1)) };
+  });
+}
+
+test('the page lists the start set, which is fetched without waiting for the manifest',
+  async () => {
+    const site = siteWithBundles();
+    const listed = JSON.parse(fs.readFileSync(path.join(site.folder, 'assets', 'manifest.json')));
+    assert.deepEqual(pageStartSet(site.folder), listed.preload);
+    const server = await startServer(site.folder);
+    const game = await GamePage.open(browser);
+    try {
+      const asked = [];
+      await game.page.route('**/assets/manifest.json', async (route) => {
+        // Held until every file the page lists has been asked for.
+        const wanted = listed.preload.map((e) => '/assets/' + e.name.split('/')
+          .map(encodeURIComponent).join('/'));
+        const until = Date.now() + 10000;
+        while (!wanted.every((p) => server.requests.some((r) => r.path === p)) &&
+          Date.now() < until) {
+          await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+        asked.push(...wanted.filter((p) => server.requests.some((r) => r.path === p)));
+        await route.continue();
+      });
+      await game.start(server.url);
+      await game.waitFrames(1);
+      assert.equal(asked.length, listed.preload.length, asked.join(' '));
+      assert.deepEqual(game.console.filter((l) => /missing|not loaded/.test(l)), []);
+    } finally {
+      await game.close();
+      await server.close();
+    }
+  });
+
+test('a start set the page does not list comes once the manifest is in', async () => {
+  const site = siteWithBundles();
+  const page = path.join(site.folder, 'index.html');
+  // A page that lists only part of the start set (another build's page).
+  const listed = JSON.parse(fs.readFileSync(path.join(site.folder, 'assets', 'manifest.json')));
+  const first = listed.preload[0];
+  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace(
+    /<meta name="brightpath-start" content="[^"]*">/,
+    `<meta name="brightpath-start" content="${first.name} ${first.size}">`));
+  for (const copy of ['.br', '.gz']) fs.rmSync(page + copy, { force: true });
+  const server = await startServer(site.folder);
+  const game = await GamePage.open(browser);
+  try {
+    await game.start(server.url);
+    await game.waitForScene(splash.name);
+    for (const entry of listed.preload) {
+      const wanted = '/assets/' + entry.name.split('/').map(encodeURIComponent).join('/');
+      assert.equal(server.requests.filter((r) => r.path === wanted).length, 1, wanted);
+    }
+    assert.deepEqual(game.console.filter((l) => /missing|not loaded/.test(l)), []);
+  } finally {
+    await game.close();
+    await server.close();
+  }
+});
+
+test('a packager without brotli removes the brotli copy of a changed file, which would be stale',
+  () => {
+    const folder = copySite(siteFolder());
+    const file = path.join(folder, 'loader.js');
+    const earlier = new Date(Date.now() - 100000);
+    fs.writeFileSync(file + '.br', 'an earlier build\'s copy');
+    for (const copy of ['.br', '.gz']) fs.utimesSync(file + copy, earlier, earlier);
+    fs.appendFileSync(file, '\n// changed\n');
+    // -S: without the site packages, where Debian's brotli module is.
+    const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+    const run = spawnSync(python, ['-S', PACKAGER, '--stamp', folder], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    assert.ok(!fs.existsSync(file + '.br'));
+    assert.equal(zlib.gunzipSync(fs.readFileSync(file + '.gz')).toString(),
+      fs.readFileSync(file, 'utf8'));
   });
 
 test('without atlas/screens.tsv every file comes at the start, and the packager says so once',

@@ -13,6 +13,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.mp3': 'audio/mpeg',
+  '.wav': 'audio/wav',
   '.ttf': 'font/ttf',
   '.css': 'text/css',
   '.webmanifest': 'application/manifest+json',
