@@ -3,6 +3,7 @@
 'use strict';
 
 const { launch } = require('../browser');
+const { pageTab } = require('./page_tab');
 
 async function launchChromium() {
   const browser = await launch();
@@ -18,26 +19,11 @@ async function launchChromium() {
       const cdp = await context.newCDPSession(page);
       const touch = (type, points) => cdp.send('Input.dispatchTouchEvent',
         { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1 })) });
-      const tab = {
-        console: [],
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluate: (expression) => page.evaluate(expression),
-        front: () => page.bringToFront(),
-        async touch(points, stepMs) {
-          await touch('touchStart', [points[0]]);
-          for (const point of points.slice(1)) {
-            await touch('touchMove', [point]);
-            await page.waitForTimeout(stepMs);
-          }
-          await touch('touchEnd', []);
-        },
-        screenshot: () => page.screenshot(),
-        close: () => page.close(),
-      };
-      page.on('console', (message) => tab.console.push(message.text()));
-      page.on('pageerror', (error) => tab.console.push('pageerror: ' + error.message));
-      return tab;
+      return pageTab(page, {
+        start: (point) => touch('touchStart', [point]),
+        move: (point) => touch('touchMove', [point]),
+        end: () => touch('touchEnd', []),
+      }, (ms) => page.waitForTimeout(ms));
     },
     close: () => browser.close(),
   };

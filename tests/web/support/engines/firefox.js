@@ -7,6 +7,7 @@
 const fs = require('node:fs');
 const puppeteer = require('puppeteer-core');
 const { startDisplay } = require('./display');
+const { pageTab } = require('./page_tab');
 const { startSoundServer } = require('./sound_server');
 
 const FIREFOX = process.env.BRIGHTPATH_FIREFOX || '/usr/bin/firefox-esr';
@@ -43,26 +44,11 @@ async function launchFirefox({ sound = false } = {}) {
     async newTab({ width, height, scale }) {
       const page = await browser.newPage();
       await page.setViewport({ width, height, deviceScaleFactor: scale });
-      const tab = {
-        console: [],
-        goto: (url) => page.goto(url),
-        reload: () => page.reload(),
-        evaluate: (expression) => page.evaluate(expression),
-        front: () => page.bringToFront(),
-        async touch(points, stepMs) {
-          await page.touchscreen.touchStart(points[0].x, points[0].y);
-          for (const point of points.slice(1)) {
-            await page.touchscreen.touchMove(point.x, point.y);
-            await new Promise((resolve) => setTimeout(resolve, stepMs));
-          }
-          await page.touchscreen.touchEnd();
-        },
-        screenshot: () => page.screenshot(),
-        close: () => page.close(),
-      };
-      page.on('console', (message) => tab.console.push(message.text()));
-      page.on('pageerror', (error) => tab.console.push('pageerror: ' + error.message));
-      return tab;
+      return pageTab(page, {
+        start: (point) => page.touchscreen.touchStart(point.x, point.y),
+        move: (point) => page.touchscreen.touchMove(point.x, point.y),
+        end: () => page.touchscreen.touchEnd(),
+      }, (ms) => new Promise((resolve) => setTimeout(resolve, ms)));
     },
     async close() {
       try {
